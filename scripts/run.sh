@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Builds Harnwick Alarm and starts it on the user's display.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+"$here/scripts/setup.sh"
+exec "${BUILD_DIR:-$here/build}/src/harnwick-alarm"

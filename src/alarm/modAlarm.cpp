@@ -1,0 +1,25 @@
+#include "alarm/modAlarm.h"
+
+#include "platform/Resources.h"
+#include "platform/SoundOutput.h"
+
+modAlarm::modAlarm(platform::SoundOutput& output) : output_(output) {}
+
+modAlarm::~modAlarm()
+{
+    // The buffer must outlive the sound that reads it.
+    output_.stop();
+}
+
+void modAlarm::PlayWaveResource(qint16 ResourceId)
+{
+    const QByteArray loaded = platform::loadResource(ResourceId, QStringLiteral("WAVE"));
+    output_.play(loaded);
+    // Released only now, after the start above has stopped the sound that used it.
+    WaveBuffer_ = loaded;
+}
+
+void modAlarm::StopWaveSound()
+{
+    output_.stop();
+}

@@ -1,0 +1,48 @@
+#include "alarm/AlarmMain.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Files.h"
+#include "platform/Fonts.h"
+#include "platform/Platform.h"
+#include "platform/QtMediaPlayer.h"
+#include "platform/QtSoundOutput.h"
+#include "platform/Timer.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool displayNamed()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!displayNamed()) {
+        std::fputs("harnwick-alarm: no display to show the alarm window on: set DISPLAY (for example DISPLAY=:0)\n",
+                   stderr);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    platform::installDesignFonts();
+    QApplication::setFont(platform::designFont(QStringLiteral("MS Sans Serif"), 8.25));
+
+    platform::SystemClock clock;
+    platform::QtDialogs dialogs;
+    platform::QtSoundOutput sound;
+    platform::WallClockTimers timers;
+    platform::RealFiles files;
+    platform::QtMediaPlayers media;
+    platform::Platform platform{clock, dialogs, sound, timers, files, media, [] { QCoreApplication::exit(0); }};
+
+    AlarmMain window(platform);
+    window.Form_Load();
+    return app.exec();
+}

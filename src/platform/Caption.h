@@ -1,0 +1,9 @@
+#pragma once
+#include <QString>
+
+namespace platform {
+
+// What a designed caption shows: "&&" is one literal "&", a single "&" only marks a mnemonic.
+QString captionText(const QString& caption);
+
+} // namespace platform

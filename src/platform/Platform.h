@@ -1,0 +1,26 @@
+#pragma once
+#include <functional>
+
+namespace platform {
+
+class Clock;
+class Dialogs;
+class SoundOutput;
+class TimerFactory;
+class Files;
+class MediaPlayerFactory;
+
+// Everything a window reaches outside itself. The program passes the real parts; tests pass
+// a clock, dialogs, timers, files and outputs of their own.
+struct Platform {
+    Clock& clock;
+    Dialogs& dialogs;
+    SoundOutput& sound;
+    TimerFactory& timers;
+    Files& files;
+    MediaPlayerFactory& media;
+    // Ends the program at once; no handler of any window runs after it.
+    std::function<void()> endProgram;
+};
+
+} // namespace platform

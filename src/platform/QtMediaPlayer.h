@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/MediaPlayer.h"
+
+namespace platform {
+
+class QtMediaPlayers final : public MediaPlayerFactory {
+public:
+    MediaPlayer* create(QWidget* parent) override;
+};
+
+} // namespace platform

@@ -1,0 +1,94 @@
+#include "platform/Timer.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <limits>
+
+namespace platform {
+
+namespace {
+// How long after the boundary a tick is asked for: enough for the new second to be readable.
+constexpr qint64 kLeadMs = 2;
+
+qint64 wallMs() { return QDateTime::currentMSecsSinceEpoch(); }
+} // namespace
+
+WallClockTimers::WallClockTimers()
+{
+    wake_.setSingleShot(true);
+    wake_.setTimerType(Qt::PreciseTimer);
+    connect(&wake_, &QTimer::timeout, this, &WallClockTimers::dispatch);
+}
+
+Timer* WallClockTimers::create(QObject* parent)
+{
+    auto* timer = new WallClockTimer(*this, parent);
+    timers_.emplace_back(timer);
+    return timer;
+}
+
+qint64 WallClockTimers::dueAfter(qint64 nowMs, int period) const
+{
+    return (nowMs / period + 1) * period + kLeadMs;
+}
+
+void WallClockTimers::reschedule()
+{
+    if (dispatching_)
+        return; // dispatch() reschedules once it is done
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return t.isNull(); }),
+                  timers_.end());
+    qint64 next = std::numeric_limits<qint64>::max();
+    for (const auto& timer : timers_)
+        if (timer->period_ > 0)
+            next = std::min(next, timer->due_);
+    if (next == std::numeric_limits<qint64>::max()) {
+        wake_.stop();
+        return;
+    }
+    if (wake_.isActive() && next == scheduledFor_)
+        return;
+    scheduledFor_ = next;
+    wake_.start(int(std::max<qint64>(0, next - wallMs())));
+}
+
+void WallClockTimers::dispatch()
+{
+    const qint64 now = wallMs();
+    // Timers started during this dispatch wait for their next boundary; a snapshot keeps
+    // creation order even if a handler creates or deletes timers.
+    const std::vector<QPointer<WallClockTimer>> snapshot = timers_;
+    std::vector<WallClockTimer*> due;
+    for (const auto& timer : snapshot) {
+        if (!timer || timer->period_ <= 0)
+            continue;
+        // A wall clock set backward must not hold a timer back until the old moment comes again.
+        timer->due_ = std::min(timer->due_, dueAfter(now, timer->period_));
+        if (timer->due_ <= now + kLeadMs)
+            due.push_back(timer);
+    }
+    dispatching_ = true;
+    for (const auto& timer : snapshot) {
+        if (!timer || std::find(due.begin(), due.end(), timer.data()) == due.end())
+            continue;
+        if (timer->period_ <= 0 || timer->due_ > now + kLeadMs)
+            continue; // stopped, or stopped and started again, by an earlier handler
+        // The wall clock may have jumped: the next tick is always the next boundary from now.
+        timer->due_ = dueAfter(now, timer->period_);
+        emit timer->tick();
+    }
+    dispatching_ = false;
+    reschedule();
+}
+
+WallClockTimer::WallClockTimer(WallClockTimers& engine, QObject* parent) : Timer(parent), engine_(engine) {}
+
+void WallClockTimer::setPeriod(int milliseconds)
+{
+    period_ = std::max(0, milliseconds);
+    if (period_ > 0)
+        due_ = engine_.dueAfter(wallMs(), period_);
+    engine_.reschedule();
+}
+
+} // namespace platform

@@ -1,0 +1,65 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+// A window's timer: a period of 0 stops it, any other period starts it.
+class Timer : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    virtual void setPeriod(int milliseconds) = 0;
+    virtual int period() const = 0;
+signals:
+    void tick();
+};
+
+class TimerFactory {
+public:
+    virtual ~TimerFactory() = default;
+    virtual Timer* create(QObject* parent) = 0;
+};
+
+class WallClockTimer;
+
+// Real timers. One precise wake-up serves every running timer: ticks land just after the wall
+// clock's multiples of each period (the half seconds for 500 ms), so a clock read on a tick shows
+// the second that has just begun, and timers started at different moments tick together. Timers
+// tick in the order they were created.
+class WallClockTimers final : public QObject, public TimerFactory {
+    Q_OBJECT
+public:
+    WallClockTimers();
+    Timer* create(QObject* parent) override;
+
+private:
+    friend class WallClockTimer;
+    void reschedule();
+    void dispatch();
+    qint64 dueAfter(qint64 nowMs, int period) const;
+
+    QTimer wake_;
+    std::vector<QPointer<WallClockTimer>> timers_;
+    qint64 scheduledFor_ = 0;
+    bool dispatching_ = false;
+};
+
+class WallClockTimer final : public Timer {
+    Q_OBJECT
+public:
+    WallClockTimer(WallClockTimers& engine, QObject* parent);
+    void setPeriod(int milliseconds) override;
+    int period() const override { return period_; }
+
+private:
+    friend class WallClockTimers;
+    WallClockTimers& engine_;
+    int period_ = 0;
+    qint64 due_ = 0; // wall-clock ms of the next tick
+};
+
+} // namespace platform

@@ -1,0 +1,153 @@
+#include "platform/Widgets.h"
+
+#include "platform/Caption.h"
+
+#include <QMouseEvent>
+
+namespace platform {
+
+QColor colorFromBgr(int bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+int bgrFromColor(const QColor& color)
+{
+    return color.blue() * 65536 + color.green() * 256 + color.red();
+}
+
+void keepMouseToControls(QWidget* root)
+{
+    for (QWidget* child : root->findChildren<QWidget*>())
+        child->setAttribute(Qt::WA_NoMousePropagation);
+}
+
+namespace {
+bool releasedInside(QWidget* widget, QMouseEvent* event, bool& pressed)
+{
+    const bool click = pressed && event->button() == Qt::LeftButton && widget->rect().contains(event->position().toPoint());
+    pressed = false;
+    return click;
+}
+} // namespace
+
+Label::Label(QWidget* parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setWordWrap(true);
+    setMouseTracking(true);
+}
+
+void Label::setAutoSize(bool on)
+{
+    autoSize_ = on;
+    setWordWrap(!on);
+    fitToText();
+}
+
+void Label::setCentred(bool on)
+{
+    setAlignment((on ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+}
+
+void Label::setOpaque(bool on)
+{
+    setAutoFillBackground(on);
+}
+
+void Label::setForeColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    setPalette(p);
+}
+
+void Label::setBackColor(int bgr)
+{
+    backColor_ = bgr;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, colorFromBgr(bgr));
+    setPalette(p);
+}
+
+void Label::setCaption(const QString& caption)
+{
+    setExactText(captionText(caption));
+}
+
+void Label::setExactText(const QString& text)
+{
+    setText(text);
+    fitToText();
+}
+
+void Label::fitToText()
+{
+    if (autoSize_)
+        resize(sizeHint());
+}
+
+void Label::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (releasedInside(this, event, pressed_))
+        emit clicked();
+    event->accept();
+}
+
+void Label::mouseMoveEvent(QMouseEvent* event)
+{
+    emit mouseMoved();
+    event->accept();
+}
+
+Image::Image(QWidget* parent) : QLabel(parent)
+{
+    setMouseTracking(true);
+}
+
+void Image::setPicture(const QPixmap& picture, bool stretch)
+{
+    setPixmap(picture);
+    setScaledContents(stretch);
+    if (!stretch)
+        resize(picture.size());
+}
+
+void Image::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void Image::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (releasedInside(this, event, pressed_))
+        emit clicked();
+    event->accept();
+}
+
+void Image::mouseMoveEvent(QMouseEvent* event)
+{
+    emit mouseMoved();
+    event->accept();
+}
+
+Frame::Frame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent)
+{
+    setMouseTracking(true);
+}
+
+void Frame::mouseMoveEvent(QMouseEvent* event)
+{
+    emit mouseMoved();
+    event->accept();
+}
+
+} // namespace platform

@@ -1,0 +1,84 @@
+#pragma once
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+
+namespace platform {
+
+// Colours are stored the designed way: blue * 65536 + green * 256 + red (255 is pure red).
+QColor colorFromBgr(int bgr);
+int bgrFromColor(const QColor& color);
+
+// Stops mouse events over every control below root from reaching the container behind it:
+// a container's mouse-move and click handlers are for its bare background only.
+void keepMouseToControls(QWidget* root);
+
+// A designed label: transparent or opaque, left or centred, optionally sized to its caption
+// (growing right and down from a fixed top-left corner). Text is always plain, never markup.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(QWidget* parent = nullptr);
+
+    void setAutoSize(bool on);
+    void setCentred(bool on);
+    void setOpaque(bool on);
+    void setForeColor(const QColor& color);
+    void setBackColor(int bgr);
+    int backColor() const { return backColor_; }
+
+    // A designed caption: "&&" shows as "&".
+    void setCaption(const QString& caption);
+    // Text shown exactly as given.
+    void setExactText(const QString& text);
+
+signals:
+    void clicked();
+    void mouseMoved();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void fitToText();
+    bool autoSize_ = false;
+    bool pressed_ = false;
+    int backColor_ = 0;
+};
+
+// A designed picture: either exactly the picture's size or stretched to its rectangle.
+class Image : public QLabel {
+    Q_OBJECT
+public:
+    explicit Image(QWidget* parent = nullptr);
+    void setPicture(const QPixmap& picture, bool stretch = false);
+
+signals:
+    void clicked();
+    void mouseMoved();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    bool pressed_ = false;
+};
+
+// A captioned frame whose own background reports mouse moves.
+class Frame : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit Frame(const QString& caption, QWidget* parent = nullptr);
+
+signals:
+    void mouseMoved();
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+};
+
+} // namespace platform

@@ -1,0 +1,15 @@
+#pragma once
+
+class QWidget;
+
+namespace platform {
+
+// Places a window above all windows that are not topmost, its outer rectangle (frame and caption
+// bar included) at (x, y) with the given size, and shows it. The client area gets the outer size
+// less the designed frame (3 pixels each side) and caption bar (19 pixels).
+void placeTopmost(QWidget* window, int x, int y, int outerWidth, int outerHeight);
+
+// Makes a window visible and brings it forward, as far as the window system lets it.
+void showAndRaise(QWidget* window);
+
+} // namespace platform

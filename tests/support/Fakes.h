@@ -1,0 +1,112 @@
+#pragma once
+// Fakes of the platform layer for fast, deterministic tests: the test sets the clock, scripts
+// the dialogs, fires the timers and reads what the sound output and the player were asked.
+
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Files.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Platform.h"
+#include "platform/SoundOutput.h"
+#include "platform/Timer.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace fakes {
+
+class Clock final : public platform::Clock {
+public:
+    QDateTime now() const override { return now_; }
+    void set(const QDateTime& moment) { now_ = moment; }
+    // Today's date at the given time.
+    void set(int hour, int minute, int second, int msec = 0);
+    void advance(qint64 milliseconds) { now_ = now_.addMSecs(milliseconds); }
+
+private:
+    QDateTime now_{QDate(2026, 12, 18), QTime(12, 0, 0)};
+};
+
+class Dialogs final : public platform::Dialogs {
+public:
+    void messageBox(QWidget* parent, const QString& text) override;
+    std::optional<QString> inputBox(QWidget* parent, const QString& prompt) override;
+
+    QStringList messages;
+    QStringList prompts;
+    // Answers for the next input boxes, in order; nullopt is a cancel. Empty queue: cancel.
+    std::deque<std::optional<QString>> answers;
+};
+
+class Sound final : public platform::SoundOutput {
+public:
+    void play(const QByteArray& waveFile) override { calls.push_back("play"); played.push_back(waveFile); }
+    void stop() override { calls.push_back("stop"); }
+    void beep() override { calls.push_back("beep"); }
+    void clear() { calls.clear(); played.clear(); }
+
+    QStringList calls;
+    std::vector<QByteArray> played;
+};
+
+class ManualTimer final : public platform::Timer {
+    Q_OBJECT
+public:
+    using platform::Timer::Timer;
+    void setPeriod(int milliseconds) override { period_ = milliseconds; }
+    int period() const override { return period_; }
+    // A tick, as the real timer gives it only while running.
+    void fire();
+
+private:
+    int period_ = 0;
+};
+
+class Timers final : public platform::TimerFactory {
+public:
+    platform::Timer* create(QObject* parent) override;
+    std::vector<ManualTimer*> created;
+};
+
+class Files final : public platform::Files {
+public:
+    QString programFolder() const override { return folder; }
+    platform::FileLength fileLength(const QString& path) const override;
+
+    QString folder = QStringLiteral("/opt/harnwick");
+    QMap<QString, platform::FileLength> lengths; // absent: not found
+    mutable QStringList asked;
+};
+
+class MediaPlayer final : public platform::MediaPlayer {
+    Q_OBJECT
+public:
+    using platform::MediaPlayer::MediaPlayer;
+    bool play(const QString& path) override { clips << path; return accept; }
+    QStringList clips;
+    bool accept = true;
+};
+
+class MediaPlayers final : public platform::MediaPlayerFactory {
+public:
+    platform::MediaPlayer* create(QWidget* parent) override;
+    std::vector<MediaPlayer*> created;
+};
+
+// One of each, wired into a Platform.
+struct TestPlatform {
+    Clock clock;
+    Dialogs dialogs;
+    Sound sound;
+    Timers timers;
+    Files files;
+    MediaPlayers media;
+    int endProgramCalls = 0;
+    platform::Platform platform{clock, dialogs, sound, timers, files, media, [this] { ++endProgramCalls; }};
+};
+
+} // namespace fakes
