@@ -31,8 +31,7 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    platform::installDesignFonts();
-    QApplication::setFont(platform::designFont(QStringLiteral("MS Sans Serif"), 8.25));
+    platform::installDesignLook();
 
     platform::SystemClock clock;
     platform::QtDialogs dialogs;

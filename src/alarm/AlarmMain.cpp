@@ -1,14 +1,483 @@
 #include "alarm/AlarmMain.h"
 
+#include "info/prginfo.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Fonts.h"
+#include "platform/Format.h"
 #include "platform/Platform.h"
+#include "platform/SoundOutput.h"
+#include "platform/Timer.h"
+#include "platform/Twips.h"
+#include "platform/Widgets.h"
 #include "platform/WindowPlacement.h"
 
-AlarmMain::AlarmMain(platform::Platform& platform) : platform_(platform)
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using platform::designFont;
+using platform::twipsRect;
+
+namespace {
+
+constexpr int kPeriod = 500;
+constexpr int kDaySeconds = 86400;
+constexpr int kRed = 255;
+constexpr int kBlack = 0;
+constexpr qint16 kBeepOption = 7;
+
+const char* const kPrompt = " Click && write a message ";
+const char* const kDefaultReminder = " REMINDING FOR THE MORE IMPORTANT JOB ";
+const char* const kReminderQuestion =
+    "WRITE A SMALL MESSAGE THAT WILL REMIND YOU THE PURPOSE OF THIS ALARM SETTING";
+
+QFont defaultFont() { return designFont(QStringLiteral("MS Sans Serif"), 8.25); }
+QFont sansBold(double points) { return designFont(QStringLiteral("MS Sans Serif"), points, true); }
+
+struct LabelDesign {
+    const char* caption;
+    double left, top, width, height;
+    QFont font;
+    QColor fore;
+    bool autoSize = true;
+    bool centred = false;
+};
+
+platform::Label* makeLabel(QWidget* parent, const LabelDesign& d)
+{
+    auto* label = new platform::Label(parent);
+    label->setFont(d.font);
+    label->setForeColor(d.fore);
+    label->setCentred(d.centred);
+    label->setGeometry(twipsRect(d.left, d.top, d.width, d.height));
+    label->setAutoSize(d.autoSize);
+    label->setCaption(QString::fromLatin1(d.caption));
+    return label;
+}
+
+QLineEdit* makeTextBox(QWidget* parent, const char* text, double left, double top, bool enabled)
+{
+    auto* box = new QLineEdit(QString::fromLatin1(text), parent);
+    box->setFont(sansBold(8.25));
+    box->setAlignment(Qt::AlignCenter);
+    box->setGeometry(twipsRect(left, top, 450, 300));
+    box->setEnabled(enabled);
+    return box;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* caption, double left, double top, double width, double height)
+{
+    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+    button->setFont(defaultFont());
+    button->setGeometry(twipsRect(left, top, width, height));
+    return button;
+}
+
+QString twoDigitTime(int hours, int minutes, int seconds)
+{
+    return platform::format00(hours) + QStringLiteral(" : ") + platform::format00(minutes) + QStringLiteral(" : ")
+        + platform::format00(seconds);
+}
+
+} // namespace
+
+AlarmMain::AlarmMain(platform::Platform& platform) : platform_(platform), sound_(platform.sound)
 {
     setWindowTitle(QStringLiteral("Harnwick Alarm"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/alarm/app_icon.png")));
+    setFont(defaultFont());
+    setMouseTracking(true);
+    buildWindow();
+    setTabOrder();
+    platform::keepMouseToControls(this);
+    connectHandlers();
 }
+
+AlarmMain::~AlarmMain()
+{
+    delete info_.data();
+}
+
+void AlarmMain::buildWindow()
+{
+    resize(twipsRect(0, 0, 5880, 2790).size());
+    Frame2 = new platform::Frame(QStringLiteral("Set Duration/ Time"), this);
+    Frame2->setFont(sansBold(8.25));
+    Frame2->setGeometry(twipsRect(60, 90, 3465, 2265));
+    // The clock ticks first on each half second, so the countdown and the signalling tick
+    // always see the second that has just begun.
+    Timer2 = platform_.timers.create(this);
+    Timer1 = platform_.timers.create(this);
+    Timer3 = platform_.timers.create(this);
+    for (platform::Timer* timer : {Timer3, Timer2, Timer1})
+        timer->setPeriod(kPeriod);
+    Frame1 = new platform::Frame(QStringLiteral("Select Alarm Sound"), this);
+    Frame1->setFont(sansBold(8.25));
+    Frame1->setGeometry(twipsRect(3585, 90, 2235, 2265));
+    Label8 = makeLabel(this, {"Hide", 5490, 2505, 330, 195, defaultFont(), Qt::black});
+    Label7 = makeLabel(this, {kPrompt, 1695, 2460, 2475, 285, designFont(QStringLiteral("Comic Sans MS"), 9.75, true),
+                              Qt::white, true, true});
+    Label7->setOpaque(true);
+    Label7->setBackColor(kBlack);
+    Label6[2] = makeLabel(this, {"0", 30, 2475, 135, 240, sansBold(9.75), QColor(0xC0, 0x00, 0xC0)});
+    buildFrame2();
+    buildFrame1();
+    platform::stackInStoredOrder({Frame2, Frame1, Label8, Label7, Label6[2]});
+}
+
+void AlarmMain::buildFrame2()
+{
+    QWidget* f = Frame2;
+    Picture1 = new platform::Image(f);
+    Picture1->move(twipsRect(45, 1650, 405, 570).topLeft());
+    Picture1->setPicture(QPixmap(QStringLiteral(":/pictures/alarm/logo.bmp")));
+    Picture1->setToolTip(QStringLiteral("Click to know about"));
+    OK = makeButton(f, "OK", 2175, 1680, 495, 315);
+    Text1[0] = makeTextBox(f, "0", 1095, 1260, false);
+    Text1[1] = makeTextBox(f, "0", 1807, 1260, false);
+    Text1[2] = makeTextBox(f, "0", 2520, 1260, false);
+    Text2[0] = makeTextBox(f, "0", 1095, 600, true);
+    Orr = makeButton(f, "OR", 300, 930, 480, 285);
+    Text2[2] = makeTextBox(f, "10", 2505, 600, true);
+    Text2[1] = makeTextBox(f, "0", 1800, 600, true);
+    Stopp = makeButton(f, "Stop", 2700, 1680, 585, 315);
+    Stopp->setEnabled(false);
+    Label10 = makeLabel(f, {" 0 ", 1155, 1710, 270, 240, sansBold(9.75), Qt::white, true, true});
+    Label10->setOpaque(true);
+    Label10->setBackColor(platform::bgrFromColor(QColor(0x00, 0x00, 0xC0)));
+    Image1[1] = new platform::Image(f);
+    Image1[1]->setGeometry(twipsRect(480, 2025, 2955, 210));
+    Image1[1]->setPicture(QPixmap(QStringLiteral(":/pictures/alarm/banner_black.png")));
+    Image1[0] = new platform::Image(f);
+    Image1[0]->setGeometry(twipsRect(465, 2025, 2955, 210));
+    Image1[0]->setPicture(QPixmap(QStringLiteral(":/pictures/alarm/banner_red.png")));
+    const QFont unit = defaultFont();
+    Label9[5] = makeLabel(f, {"S", 3015, 1290, 105, 195, unit, Qt::black});
+    Label9[4] = makeLabel(f, {"S", 3000, 630, 105, 195, unit, Qt::black});
+    Label9[3] = makeLabel(f, {"M", 2265, 1305, 135, 195, unit, Qt::black});
+    Label9[2] = makeLabel(f, {"M", 2280, 630, 135, 195, unit, Qt::black});
+    Label9[1] = makeLabel(f, {"H", 1575, 1305, 120, 195, unit, Qt::black});
+    Label9[0] = makeLabel(f, {"H", 1575, 645, 120, 195, unit, Qt::black});
+    const QFont bold = sansBold(8.25);
+    const QColor blue(0x00, 0x00, 0xFF);
+    Label1 = makeLabel(f, {"<Time Set>", 1515, 990, 1005, 195, bold, QColor(0xC0, 0x00, 0x00), true, true});
+    Label2[0] = makeLabel(f, {"23", 1215, 255, 225, 195, bold, blue});
+    Label2[1] = makeLabel(f, {"59", 1860, 255, 225, 195, bold, blue});
+    Label2[2] = makeLabel(f, {"59", 2610, 255, 225, 195, bold, blue});
+    Label3 = makeLabel(f, {"Set Time", 195, 1335, 765, 195, bold, Qt::black});
+    Label3->setEnabled(false);
+    Label4 = makeLabel(f, {"Duration", 195, 660, 735, 195, bold, Qt::black});
+    Label5 = makeLabel(f, {"TIME NOW", 150, 270, 975, 195, bold, blue});
+    Label2[3] = makeLabel(f, {"sec", 2910, 255, 315, 195, bold, blue});
+    Label2[4] = makeLabel(f, {"min:", 2175, 255, 360, 195, bold, blue});
+    Label2[5] = makeLabel(f, {"Hr:", 1515, 255, 270, 195, bold, blue});
+    platform::stackInStoredOrder({Picture1, OK, Text1[0], Text1[1], Text1[2], Text2[0], Orr, Text2[2], Text2[1], Stopp,
+                                  Label10, Image1[1], Image1[0], Label9[5], Label9[4], Label9[3], Label9[2], Label9[1],
+                                  Label9[0], Label1, Label2[0], Label2[1], Label2[2], Label3, Label4, Label5, Label2[3],
+                                  Label2[4], Label2[5]});
+}
+
+void AlarmMain::buildFrame1()
+{
+    static const char* const captions[8] = {"Maravel Default",      "Jungle Asterisk", "Inside Computer Asterisk",
+                                            "Inside Computer Beep", "Maravel Restore", "Musica Minimize",
+                                            "UnderWater Pop-up",    "No Sound Card?"};
+    static const int tops[8] = {240, 485, 730, 975, 1220, 1465, 1710, 1950};
+    for (int i = 0; i < 8; ++i) {
+        Option1[i] = new QRadioButton(QString::fromLatin1(captions[i]), Frame1);
+        Option1[i]->setFont(defaultFont());
+        Option1[i]->setGeometry(twipsRect(105, tops[i], 2055, 255));
+    }
+    Option1[2]->setChecked(true);
+}
+
+void AlarmMain::setTabOrder()
+{
+    const std::vector<QWidget*> order = {Option1[6], Option1[5], Option1[4], Option1[3], Option1[2], Option1[1],
+                                         Option1[0], Stopp,      Text2[1],   Text2[2],   Orr,        Text2[0],
+                                         Text1[2],   Text1[1],   Text1[0],   OK,         Option1[7]};
+    for (size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void AlarmMain::connectHandlers()
+{
+    connect(OK, &QPushButton::clicked, this, &AlarmMain::OK_Click);
+    connect(Orr, &QPushButton::clicked, this, &AlarmMain::Orr_Click);
+    connect(Stopp, &QPushButton::clicked, this, &AlarmMain::Stopp_Click);
+    connect(Label7, &platform::Label::clicked, this, &AlarmMain::Label7_Click);
+    connect(Label8, &platform::Label::clicked, this, &AlarmMain::Label8_Click);
+    connect(Picture1, &platform::Image::clicked, this, &AlarmMain::Picture1_Click);
+    connect(Frame2, &platform::Frame::mouseMoved, this, &AlarmMain::Frame2_MouseMove);
+    for (platform::Image* banner : Image1)
+        connect(banner, &platform::Image::mouseMoved, this, &AlarmMain::Image1_MouseMove);
+    connect(Timer1, &platform::Timer::tick, this, &AlarmMain::Timer1_Timer);
+    connect(Timer2, &platform::Timer::tick, this, &AlarmMain::Timer2_Timer);
+    connect(Timer3, &platform::Timer::tick, this, &AlarmMain::Timer3_Timer);
+    for (qint16 i = 0; i < qint16(Option1.size()); ++i)
+        connect(Option1[i], &QRadioButton::toggled, this, [this, i](bool selected) {
+            if (selected)
+                Option1_Click(i);
+        });
+}
+
+// ---- Start-up and closing ----
 
 void AlarmMain::Form_Load()
 {
+    KeepOnTop();
+    const QTime now = platform_.clock.now().time();
+    Label2[0]->setCaption(platform::format00(now.hour()));
+    Label2[1]->setCaption(platform::format00(now.minute()));
+    Label2[2]->setCaption(platform::format00(now.second()));
+    setTimeOfDayBoxes();
+    Timer1->setPeriod(0);
+    Timer3->setPeriod(0);
+    Label8->setVisible(false);
+    Label10->setVisible(false);
+    Label6[2]->setVisible(false);
+    SoundIndex = 2;
+    SecondsLeft = -1;
+}
+
+void AlarmMain::KeepOnTop()
+{
     platform::placeTopmost(this, 180, 110, 398, 211);
+}
+
+void AlarmMain::closeEvent(QCloseEvent* event)
+{
+    Form_QueryUnload();
+    event->accept();
+}
+
+void AlarmMain::Form_QueryUnload()
+{
+    platform_.endProgram();
+}
+
+void AlarmMain::setTimeOfDayBoxes()
+{
+    const QTime now = platform_.clock.now().time();
+    Text1[0]->setText(QString::number(now.hour()));
+    Text1[1]->setText(QString::number(now.minute()));
+    Text1[2]->setText(QString::number(now.second()));
+}
+
+// ---- Setting an alarm ----
+
+bool AlarmMain::readField(QLineEdit* field, int upperBound, const char* unit, qint32& value)
+{
+    const std::optional<qint32> read = platform::readEntryInt32(field->text());
+    QString problem;
+    if (!read)
+        problem = QStringLiteral("%1 must be a number from 0 to %2").arg(QLatin1String(unit)).arg(upperBound);
+    else if (*read > upperBound)
+        problem = QStringLiteral("%1 can not be more than %2").arg(QLatin1String(unit)).arg(upperBound);
+    else if (*read < 0)
+        problem = QStringLiteral("%1 can not be less than 0").arg(QLatin1String(unit));
+    if (!problem.isEmpty()) {
+        platform_.dialogs.messageBox(this, problem);
+        field->setText(QStringLiteral("0"));
+        return false;
+    }
+    value = *read;
+    return true;
+}
+
+void AlarmMain::OK_Click()
+{
+    const bool durationMode = Text2[0]->isEnabled();
+    const std::array<QLineEdit*, 3>& row = durationMode ? Text2 : Text1;
+    qint32 H = 0, M = 0, S = 0;
+    if (!readField(row[0], 23, "Hours", H) || !readField(row[1], 59, "Minutes", M)
+        || !readField(row[2], 59, "Seconds", S))
+        return;
+    const qint32 N = platform::secondOfDay(platform_.clock.now().time());
+    if (durationMode) {
+        AlarmSecond = S + M * 60 + H * 3600 + N;
+        if (AlarmSecond >= kDaySeconds)
+            AlarmSecond -= kDaySeconds;
+        const qint32 A = AlarmSecond;
+        Label1->setCaption(QStringLiteral("Alarm Set at: ") + twoDigitTime((A / 3600) % 24, (A - (A / 3600) * 3600) / 60, A % 60));
+    } else {
+        if (H == 0 && M == 0 && S == 0) {
+            H = 23;
+            M = 59;
+            S = 59;
+        }
+        AlarmSecond = H * 3600 + M * 60 + S;
+        Label1->setCaption(QStringLiteral("Alarm Set at: ") + twoDigitTime(H, M, S));
+    }
+    arm((AlarmSecond - N + kDaySeconds) % kDaySeconds);
+}
+
+void AlarmMain::arm(qint64 secondsUntilAlarm)
+{
+    QDateTime now = platform_.clock.now();
+    now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    alarmDue_ = now.addSecs(secondsUntilAlarm);
+    if (ReminderText.isEmpty())
+        ReminderText = QString::fromLatin1(kDefaultReminder);
+    Timer1->setPeriod(kPeriod);
+    Stopp->setEnabled(true);
+    OK->setEnabled(false);
+    Label8->setVisible(true);
+    Label6[2]->setVisible(true);
+    Label7->setVisible(false);
+}
+
+void AlarmMain::Orr_Click()
+{
+    if (Label4->isEnabled()) {
+        Label3->setEnabled(true);
+        Label4->setEnabled(false);
+        for (QLineEdit* box : Text2) {
+            box->setEnabled(false);
+            box->setText(QStringLiteral("0"));
+        }
+        for (QLineEdit* box : Text1)
+            box->setEnabled(true);
+        setTimeOfDayBoxes();
+    } else {
+        Label3->setEnabled(false);
+        Label4->setEnabled(true);
+        for (QLineEdit* box : Text1)
+            box->setEnabled(false);
+        setTimeOfDayBoxes();
+        for (QLineEdit* box : Text2)
+            box->setEnabled(true);
+    }
+    Timer1->setPeriod(0);
+    Timer3->setPeriod(0);
+}
+
+void AlarmMain::Label7_Click()
+{
+    if (SecondsLeft == 0)
+        return;
+    const std::optional<QString> answer = platform_.dialogs.inputBox(this, QString::fromLatin1(kReminderQuestion));
+    if (!answer)
+        return; // a cancel keeps the reminder written before
+    ReminderText = QLatin1Char(' ') + *answer + QLatin1Char(' ');
+}
+
+// ---- Clock, countdown, ringing and Stop ----
+
+void AlarmMain::Timer2_Timer()
+{
+    nowMoment_ = platform_.clock.now();
+    const QTime now = nowMoment_.time();
+    Label2[0]->setCaption(platform::format00(now.hour()));
+    Label2[1]->setCaption(platform::format00(now.minute()));
+    Label2[2]->setCaption(platform::format00(now.second()));
+    NowSecond = platform::secondOfDay(now);
+}
+
+void AlarmMain::Timer1_Timer()
+{
+    SecondsLeft = AlarmSecond >= NowSecond ? AlarmSecond - NowSecond : AlarmSecond - NowSecond + kDaySeconds;
+    // The count may have jumped over 0 (a late tick, a suspend, the clock set forward): once the
+    // due moment has passed, ring now rather than a day late.
+    if (nowMoment_.isValid() && nowMoment_ >= alarmDue_)
+        SecondsLeft = 0;
+    Label6[2]->setCaption(QString::number(SecondsLeft));
+    if (SecondsLeft == 0)
+        Fire();
+}
+
+void AlarmMain::Fire()
+{
+    Label10->setVisible(true);
+    FiredSecond = NowSecond;
+    platform::showAndRaise(this);
+    Timer1->setPeriod(0);
+    Timer3->setPeriod(kPeriod);
+    Label7->setVisible(true);
+    // Shown exactly as typed: no mnemonic, no markup.
+    Label7->setExactText(ReminderText);
+    Label8->setVisible(false);
+    Timer3_Timer();
+}
+
+void AlarmMain::Timer3_Timer()
+{
+    Label7->setBackColor(Label7->backColor() == kRed ? kBlack : kRed);
+    qint32 E = NowSecond - FiredSecond;
+    if (E < 0)
+        E += kDaySeconds;
+    Label10->setCaption(QLatin1Char(' ') + QString::number(E) + QLatin1Char(' '));
+    if (SoundIndex == kBeepOption)
+        platform_.sound.beep();
+    else
+        PlaySelectedSound();
+}
+
+void AlarmMain::Stopp_Click()
+{
+    Timer1->setPeriod(0);
+    Timer3->setPeriod(0);
+    sound_.StopWaveSound();
+    OK->setEnabled(true);
+    Stopp->setEnabled(false);
+    Label7->setVisible(true);
+    Label7->setCaption(QString::fromLatin1(kPrompt));
+    Label10->setVisible(false);
+    SecondsLeft = -1;
+    Label8->setVisible(false);
+}
+
+// ---- Sounds ----
+
+void AlarmMain::Option1_Click(qint16 Index)
+{
+    sound_.StopWaveSound();
+    SoundIndex = Index;
+}
+
+void AlarmMain::PlaySelectedSound()
+{
+    sound_.PlayWaveResource(qint16(SoundIndex + 100));
+}
+
+// ---- Extras ----
+
+void AlarmMain::mouseMoveEvent(QMouseEvent* event)
+{
+    Form_MouseMove();
+    event->accept();
+}
+
+void AlarmMain::Image1_MouseMove()
+{
+    if (!Image1[1]->isHidden())
+        Image1[1]->setVisible(false);
+}
+
+void AlarmMain::Form_MouseMove()
+{
+    if (Image1[1]->isHidden())
+        Image1[1]->setVisible(true);
+}
+
+void AlarmMain::Frame2_MouseMove()
+{
+    Form_MouseMove();
+}
+
+void AlarmMain::Label8_Click()
+{
+    hide();
+}
+
+void AlarmMain::Picture1_Click()
+{
+    if (!info_) {
+        info_ = new prginfo(platform_);
+        info_->Form_Load();
+    }
+    platform::showAndRaise(info_);
 }

@@ -1,6 +1,9 @@
 #include "platform/Fonts.h"
 
+#include <QApplication>
 #include <QFontDatabase>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QStringList>
 #include <cmath>
 
@@ -20,6 +23,30 @@ void installDesignFonts()
                                {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
     QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"), {QStringLiteral("Comic Neue"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")});
+}
+
+namespace {
+
+// The classic style, with the label of a check or option button closer to its indicator, as the
+// designed captions need to fit their buttons.
+class DesignStyle final : public QProxyStyle {
+public:
+    DesignStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_RadioButtonLabelSpacing || metric == PM_CheckBoxLabelSpacing)
+            return 2;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+} // namespace
+
+void installDesignLook()
+{
+    installDesignFonts();
+    QApplication::setStyle(new DesignStyle);
+    QApplication::setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
 }
 
 QFont designFont(const QString& family, double points, bool bold, bool underline)

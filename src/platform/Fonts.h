@@ -8,6 +8,10 @@ namespace platform {
 // the application object exists and before any window is built.
 void installDesignFonts();
 
+// The designed look of every window: the fonts above, the classic dialog style with its
+// compact indicators, and the default control font. Call once, before any window is built.
+void installDesignLook();
+
 // A designed font: family, size in points at 96 dots per inch, weight 700 when bold.
 QFont designFont(const QString& family, double points, bool bold = false, bool underline = false);
 

@@ -22,6 +22,12 @@ void keepMouseToControls(QWidget* root)
         child->setAttribute(Qt::WA_NoMousePropagation);
 }
 
+void stackInStoredOrder(const std::vector<QWidget*>& storedOrder)
+{
+    for (auto it = storedOrder.rbegin(); it != storedOrder.rend(); ++it)
+        (*it)->raise();
+}
+
 namespace {
 bool releasedInside(QWidget* widget, QMouseEvent* event, bool& pressed)
 {
@@ -58,8 +64,10 @@ void Label::setOpaque(bool on)
 
 void Label::setForeColor(const QColor& color)
 {
+    // The disabled group keeps the system's grey, so a disabled label still looks greyed.
     QPalette p = palette();
-    p.setColor(QPalette::WindowText, color);
+    p.setColor(QPalette::Active, QPalette::WindowText, color);
+    p.setColor(QPalette::Inactive, QPalette::WindowText, color);
     setPalette(p);
 }
 

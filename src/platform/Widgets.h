@@ -2,6 +2,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
+#include <vector>
 
 namespace platform {
 
@@ -12,6 +13,9 @@ int bgrFromColor(const QColor& color);
 // Stops mouse events over every control below root from reaching the container behind it:
 // a container's mouse-move and click handlers are for its bare background only.
 void keepMouseToControls(QWidget* root);
+
+// Stacks siblings so that the one stored earlier lies on top.
+void stackInStoredOrder(const std::vector<QWidget*>& storedOrder);
 
 // A designed label: transparent or opaque, left or centred, optionally sized to its caption
 // (growing right and down from a fixed top-left corner). Text is always plain, never markup.
