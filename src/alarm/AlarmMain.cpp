@@ -132,7 +132,7 @@ void AlarmMain::buildFrame2()
 {
     QWidget* f = Frame2;
     Picture1 = new platform::Image(f);
-    Picture1->move(twipsRect(45, 1650, 405, 570).topLeft());
+    Picture1->setGeometry(twipsRect(45, 1650, 405, 570));
     Picture1->setPicture(QPixmap(QStringLiteral(":/pictures/alarm/logo.bmp")));
     Picture1->setToolTip(QStringLiteral("Click to know about"));
     OK = makeButton(f, "OK", 2175, 1680, 495, 315);

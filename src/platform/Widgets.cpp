@@ -124,7 +124,7 @@ void Image::setPicture(const QPixmap& picture, bool stretch)
 {
     setPixmap(picture);
     setScaledContents(stretch);
-    if (!stretch)
+    if (!stretch && !picture.isNull())
         resize(picture.size());
 }
 

@@ -1,0 +1,330 @@
+// The running alarm: clock, countdown over midnight and over clock trouble, ringing, sounds, Stop,
+// and the window's extras.
+
+#include "AlarmFixture.h"
+
+#include "platform/Resources.h"
+
+#include <QtTest>
+
+namespace {
+const QDate kDay(2026, 12, 18);
+QDateTime at(int dayOffset, int h, int m, int s, int ms = 2) { return QDateTime(kDay.addDays(dayOffset), QTime(h, m, s, ms)); }
+} // namespace
+
+class TestAlarmRunning : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { installLookOnce(); }
+    void clockShowsEachTick();
+    void countdown_data();
+    void countdown();
+    void firing();
+    void flashAndElapsedOverMidnight();
+    void soundEachTick();
+    void choosingSoundWhileRinging();
+    void stopWhileRinging();
+    void stopWhileArmed();
+    void orWhileRinging();
+    void reminderShownExactly();
+    void bannerHover();
+    void hideUntilFiring();
+};
+
+void TestAlarmRunning::clockShowsEachTick()
+{
+    AlarmFixture f(at(0, 9, 59, 59, 100));
+    f.tickAt(at(0, 9, 59, 59, 502));
+    QCOMPARE(f.w->NowSecond, 9 * 3600 + 59 * 60 + 59);
+    f.tickAt(at(0, 10, 0, 0, 2));
+    QCOMPARE(f.w->Label2[0]->text() + f.w->Label2[1]->text() + f.w->Label2[2]->text(), QStringLiteral("100000"));
+    QCOMPARE(f.w->NowSecond, 36000);
+}
+
+// Each step is a tick at a moment (day offset and time); "count" is what Label6(2) shows after it
+// and the sequence fires at the step marked, never before.
+struct Step {
+    int day, h, m, s, ms;
+    int count;
+};
+Q_DECLARE_METATYPE(std::vector<Step>)
+
+void TestAlarmRunning::countdown_data()
+{
+    QTest::addColumn<QDateTime>("armedAt");
+    QTest::addColumn<bool>("timeOfDay");
+    QTest::addColumn<QList<int>>("entry");
+    QTest::addColumn<std::vector<Step>>("steps");
+    QTest::addColumn<int>("firesAtStep"); // -1: not within the steps
+
+    QTest::newRow("equality on the first tick") << at(0, 12, 0, 0, 300) << false << QList<int>{0, 0, 0}
+                                                << std::vector<Step>{{0, 12, 0, 0, 502, 0}} << 0;
+    QTest::newRow("a moment one second ago rings tomorrow")
+        << at(0, 12, 0, 0) << true << QList<int>{11, 59, 59}
+        << std::vector<Step>{{0, 12, 0, 0, 502, 86399}, {0, 12, 0, 1, 2, 86398}} << -1;
+    QTest::newRow("23:59:00 to 00:01:00")
+        << at(0, 23, 59, 0) << true << QList<int>{0, 1, 0}
+        << std::vector<Step>{{0, 23, 59, 0, 502, 120}, {1, 0, 0, 0, 2, 60}, {1, 0, 0, 59, 502, 1}, {1, 0, 1, 0, 2, 0}}
+        << 3;
+    QTest::newRow("two hours over midnight")
+        << at(0, 23, 0, 0) << false << QList<int>{2, 0, 0}
+        << std::vector<Step>{{0, 23, 0, 0, 502, 7200}, {1, 0, 0, 0, 2, 3600}, {1, 0, 59, 59, 502, 1}, {1, 1, 0, 0, 2, 0}}
+        << 3;
+    QTest::newRow("normal second by second")
+        << at(0, 12, 0, 0) << false << QList<int>{0, 0, 2}
+        << std::vector<Step>{{0, 12, 0, 0, 502, 2}, {0, 12, 0, 1, 2, 1}, {0, 12, 0, 1, 502, 1}, {0, 12, 0, 2, 2, 0}}
+        << 3;
+    QTest::newRow("late tick skips the alarm second")
+        << at(0, 12, 0, 0) << false << QList<int>{0, 0, 10}
+        << std::vector<Step>{{0, 12, 0, 9, 502, 1}, {0, 12, 0, 11, 40, 0}} << 1;
+    QTest::newRow("clock set forward past the moment")
+        << at(0, 12, 0, 0) << false << QList<int>{0, 0, 10}
+        << std::vector<Step>{{0, 12, 0, 1, 2, 9}, {0, 13, 0, 0, 2, 0}} << 1;
+    QTest::newRow("clock set forward, not past the moment")
+        << at(0, 12, 0, 0) << false << QList<int>{0, 5, 0}
+        << std::vector<Step>{{0, 12, 0, 1, 2, 299}, {0, 12, 4, 0, 2, 60}, {0, 12, 4, 59, 502, 1}, {0, 12, 5, 0, 2, 0}}
+        << 3;
+    QTest::newRow("clock set backward never rings early")
+        << at(0, 12, 0, 0) << false << QList<int>{0, 0, 10}
+        << std::vector<Step>{{0, 12, 0, 5, 2, 5}, {0, 11, 0, 5, 2, 3605}, {0, 11, 59, 59, 502, 11}, {0, 12, 0, 10, 2, 0}}
+        << 3;
+    QTest::newRow("clock set back over midnight")
+        << at(0, 0, 0, 30) << false << QList<int>{0, 1, 0}
+        << std::vector<Step>{{0, 0, 0, 31, 2, 59}, {-1, 23, 59, 0, 2, 150}, {0, 0, 1, 30, 2, 0}} << 2;
+    QTest::newRow("suspended for hours")
+        << at(0, 22, 0, 0) << false << QList<int>{1, 0, 0}
+        << std::vector<Step>{{0, 22, 0, 1, 2, 3599}, {1, 4, 0, 0, 2, 0}} << 1;
+    QTest::newRow("suspended across midnight past the moment")
+        << at(0, 23, 59, 50) << false << QList<int>{0, 0, 20}
+        << std::vector<Step>{{0, 23, 59, 51, 2, 19}, {1, 0, 5, 0, 2, 0}} << 1;
+}
+
+void TestAlarmRunning::countdown()
+{
+    QFETCH(QDateTime, armedAt);
+    QFETCH(bool, timeOfDay);
+    QFETCH(QList<int>, entry);
+    QFETCH(std::vector<Step>, steps);
+    QFETCH(int, firesAtStep);
+
+    AlarmFixture f(armedAt);
+    f.tickAt(armedAt);
+    if (timeOfDay)
+        f.w->Orr_Click();
+    f.setRow(timeOfDay ? f.w->Text1 : f.w->Text2, QString::number(entry[0]), QString::number(entry[1]),
+             QString::number(entry[2]));
+    f.w->OK_Click();
+    QVERIFY(f.fake.dialogs.messages.isEmpty());
+    for (int i = 0; i < int(steps.size()); ++i) {
+        const Step& s = steps[size_t(i)];
+        f.tickAt(at(s.day, s.h, s.m, s.s, s.ms));
+        QCOMPARE(f.w->Label6[2]->text(), QString::number(s.count));
+        QCOMPARE(f.ringing(), i >= firesAtStep && firesAtStep >= 0);
+    }
+}
+
+void TestAlarmRunning::firing()
+{
+    AlarmFixture f(at(0, 8, 0, 0));
+    AlarmMain& w = *f.w;
+    f.fake.dialogs.answers.push_back(QStringLiteral("Take the bread out of the oven now"));
+    w.Label7_Click();
+    f.armDuration(0, 0, 1);
+    f.tickAt(8, 0, 0, 502);
+    w.Label8_Click();
+    QVERIFY(!w.isVisible());
+    f.tickAt(8, 0, 1, 2);
+
+    QVERIFY(w.isVisible());
+    QVERIFY(!w.Label10->isHidden());
+    QCOMPARE(w.Label10->text(), QStringLiteral(" 0 "));
+    QCOMPARE(w.FiredSecond, 8 * 3600 + 1);
+    QCOMPARE(w.Timer1->period(), 0);
+    QCOMPARE(w.Timer3->period(), 500);
+    QVERIFY(!w.Label7->isHidden());
+    QCOMPARE(w.Label7->text(), QStringLiteral(" Take the bread out of the oven now "));
+    QCOMPARE(w.Label7->size(), w.Label7->sizeHint());
+    QVERIFY(w.Label8->isHidden());
+    QCOMPARE(w.Label6[2]->text(), QStringLiteral("0"));
+    // The first signalling tick comes at once: red, and the first sound.
+    QCOMPARE(w.Label7->backColor(), 255);
+    QCOMPARE(f.fake.sound.calls, QStringList{"play"});
+    // Fires once per arming.
+    f.tickAt(8, 0, 1, 502);
+    QCOMPARE(w.Timer1->period(), 0);
+}
+
+void TestAlarmRunning::flashAndElapsedOverMidnight()
+{
+    AlarmFixture f(at(0, 23, 59, 39));
+    AlarmMain& w = *f.w;
+    f.armDuration(0, 0, 1);
+    f.tickAt(at(0, 23, 59, 40, 2));
+    QVERIFY(f.ringing());
+    QStringList colours{QString::number(w.Label7->backColor())};
+    QStringList elapsed{w.Label10->text()};
+    QDateTime t = at(0, 23, 59, 40, 502);
+    for (int i = 0; i < 60; ++i, t = t.addMSecs(500)) {
+        f.tickAt(t);
+        colours << QString::number(w.Label7->backColor());
+        elapsed << w.Label10->text();
+    }
+    // 255 (red) and 0 (black) alternate, red first.
+    for (int i = 0; i < colours.size(); ++i)
+        QCOMPARE(colours[i], i % 2 == 0 ? QStringLiteral("255") : QStringLiteral("0"));
+    QCOMPARE(elapsed[1], QStringLiteral(" 0 "));
+    QCOMPARE(elapsed[2], QStringLiteral(" 1 "));
+    // 00:00:10 is 30 seconds after 23:59:40.
+    QCOMPARE(t.addMSecs(-500).time(), QTime(0, 0, 10, 2));
+    QCOMPARE(elapsed.last(), QStringLiteral(" 30 "));
+    QCOMPARE(w.Label10->palette().color(QPalette::Window), QColor(0, 0, 0xC0));
+}
+
+void TestAlarmRunning::soundEachTick()
+{
+    AlarmFixture f;
+    f.armDuration(0, 0, 0);
+    f.tickAt(12, 0, 0);
+    f.tickAt(12, 0, 0, 502);
+    QCOMPARE(f.fake.sound.calls, (QStringList{"play", "play"}));
+    const QByteArray resource102 = platform::loadResource(102, QStringLiteral("WAVE"));
+    QVERIFY(!resource102.isEmpty());
+    for (const QByteArray& played : f.fake.sound.played)
+        QCOMPARE(played, resource102);
+}
+
+void TestAlarmRunning::choosingSoundWhileRinging()
+{
+    AlarmFixture f;
+    AlarmMain& w = *f.w;
+    f.armDuration(0, 0, 0);
+    f.tickAt(12, 0, 0);
+    for (qint16 option = 0; option < 8; ++option) {
+        f.fake.sound.clear();
+        w.Option1[option]->click();
+        QCOMPARE(w.SoundIndex, option);
+        // The sound stops at once and nothing plays until the next tick.
+        QCOMPARE(f.fake.sound.calls, QStringList{"stop"});
+        f.tickAt(12, 0, 1 + option);
+        if (option == 7) {
+            QCOMPARE(f.fake.sound.calls, (QStringList{"stop", "beep"}));
+            QVERIFY(f.fake.sound.played.empty());
+        } else {
+            QCOMPARE(f.fake.sound.calls, (QStringList{"stop", "play"}));
+            QCOMPARE(f.fake.sound.played.back(), platform::loadResource(100 + option, QStringLiteral("WAVE")));
+        }
+    }
+}
+
+void TestAlarmRunning::stopWhileRinging()
+{
+    AlarmFixture f;
+    AlarmMain& w = *f.w;
+    f.armDuration(0, 0, 0);
+    const QString armedCaption = w.Label1->text();
+    f.tickAt(12, 0, 0);
+    f.fake.sound.clear();
+    QTest::mouseClick(w.Stopp, Qt::LeftButton);
+    QCOMPARE(f.fake.sound.calls, QStringList{"stop"});
+    QCOMPARE(w.Timer1->period(), 0);
+    QCOMPARE(w.Timer3->period(), 0);
+    QVERIFY(w.OK->isEnabled());
+    QVERIFY(!w.Stopp->isEnabled());
+    QVERIFY(!w.Label7->isHidden());
+    QCOMPARE(w.Label7->text(), QStringLiteral(" Click & write a message "));
+    QCOMPARE(w.Label7->backColor(), 255); // keeps the last flash
+    QVERIFY(w.Label10->isHidden());
+    QVERIFY(w.Label8->isHidden());
+    QCOMPARE(w.SecondsLeft, -1);
+    QVERIFY(!w.Label6[2]->isHidden());
+    QCOMPARE(w.Label6[2]->text(), QStringLiteral("0"));
+    QCOMPARE(w.Label1->text(), armedCaption);
+    // Nothing more happens on later ticks.
+    f.fake.sound.clear();
+    f.tickAt(12, 0, 5);
+    QVERIFY(f.fake.sound.calls.isEmpty());
+}
+
+void TestAlarmRunning::stopWhileArmed()
+{
+    AlarmFixture f;
+    f.armDuration(0, 0, 3);
+    f.tickAt(12, 0, 1);
+    f.w->Stopp_Click();
+    for (int s = 2; s < 10; ++s)
+        f.tickAt(12, 0, s);
+    QVERIFY(!f.ringing());
+    QCOMPARE(f.w->Label6[2]->text(), QStringLiteral("2"));
+    QVERIFY(f.w->OK->isEnabled());
+}
+
+void TestAlarmRunning::orWhileRinging()
+{
+    AlarmFixture f;
+    AlarmMain& w = *f.w;
+    f.armDuration(0, 0, 0);
+    f.tickAt(12, 0, 0);
+    f.fake.sound.clear();
+    w.Orr_Click();
+    QCOMPARE(w.Timer3->period(), 0);
+    QVERIFY(f.fake.sound.calls.isEmpty()); // the sound playing is not cut off
+    QVERIFY(!w.OK->isEnabled());
+    QVERIFY(!w.Label10->isHidden());
+    f.tickAt(12, 0, 1);
+    QVERIFY(f.fake.sound.calls.isEmpty());
+}
+
+void TestAlarmRunning::reminderShownExactly()
+{
+    const QString typed = QStringLiteral("<b>Bold</b> & Co && <i>x</i> \u05e9\u05dc\u05d5\u05dd \U0001F514");
+    AlarmFixture f;
+    AlarmMain& w = *f.w;
+    f.fake.dialogs.answers.push_back(typed);
+    w.Label7_Click();
+    f.armDuration(0, 0, 0);
+    f.tickAt(12, 0, 0);
+    QCOMPARE(w.Label7->text(), QLatin1Char(' ') + typed + QLatin1Char(' '));
+    QCOMPARE(w.Label7->textFormat(), Qt::PlainText);
+    QCOMPARE(w.Label7->pos(), QPoint(113, 164));
+}
+
+void TestAlarmRunning::bannerHover()
+{
+    AlarmFixture f;
+    AlarmMain& w = *f.w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const auto over = [&](QWidget* target, QPoint at) { QTest::mouseMove(target, at); };
+    QVERIFY(!w.Image1[1]->isHidden());
+    over(w.Image1[1], QPoint(20, 7));
+    QVERIFY(w.Image1[1]->isHidden());
+    // Straight onto a text box, a label or the sound frame: stays red.
+    over(w.Text2[0], QPoint(5, 5));
+    over(w.Label1, QPoint(3, 3));
+    over(w.Frame1, QPoint(70, 148));
+    QVERIFY(w.Image1[1]->isHidden());
+    over(w.Frame2, QPoint(220, 75)); // the frame's bare background
+    QVERIFY(!w.Image1[1]->isHidden());
+    over(w.Image1[0], QPoint(100, 7));
+    QVERIFY(w.Image1[1]->isHidden());
+    over(&w, QPoint(380, 180)); // the window's bare background
+    QVERIFY(!w.Image1[1]->isHidden());
+}
+
+void TestAlarmRunning::hideUntilFiring()
+{
+    AlarmFixture f;
+    AlarmMain& w = *f.w;
+    f.armDuration(0, 0, 2);
+    QVERIFY(!w.Label8->isHidden());
+    QCOMPARE(w.Label8->text(), QStringLiteral("Hide"));
+    w.Label8_Click();
+    QVERIFY(!w.isVisible());
+    f.tickAt(12, 0, 1);
+    QVERIFY(!w.isVisible());
+    f.tickAt(12, 0, 2);
+    QVERIFY(w.isVisible());
+    QVERIFY(w.Label8->isHidden());
+}
+
+QTEST_MAIN(TestAlarmRunning)
+#include "tst_alarm_running.moc"

@@ -1,0 +1,356 @@
+// The alarm window at start-up and while the user sets an alarm.
+
+#include "AlarmFixture.h"
+
+#include <QStyle>
+#include <QtTest>
+
+class TestAlarmSetting : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { installLookOnce(); }
+    void startUp();
+    void placementAndLayout();
+    void tabOrder();
+    void okArms_data();
+    void okArms();
+    void okRejects_data();
+    void okRejects();
+    void failedOkChangesNothingElse();
+    void orSwitchesModesAndStopsTimers();
+    void reminderInput_data();
+    void reminderInput();
+    void reminderClickIgnoredWhileRinging();
+    void closingEndsProgram();
+};
+
+void TestAlarmSetting::startUp()
+{
+    AlarmFixture f(QDateTime(QDate(2026, 12, 18), QTime(9, 5, 3)));
+    AlarmMain& w = *f.w;
+    QCOMPARE(w.windowTitle(), QStringLiteral("Harnwick Alarm"));
+    QCOMPARE(w.Label2[0]->text(), QStringLiteral("09"));
+    QCOMPARE(w.Label2[1]->text(), QStringLiteral("05"));
+    QCOMPARE(w.Label2[2]->text(), QStringLiteral("03"));
+    QCOMPARE(w.Text1[0]->text(), QStringLiteral("9"));
+    QCOMPARE(w.Text1[1]->text(), QStringLiteral("5"));
+    QCOMPARE(w.Text1[2]->text(), QStringLiteral("3"));
+    QCOMPARE(w.Text2[0]->text(), QStringLiteral("0"));
+    QCOMPARE(w.Text2[1]->text(), QStringLiteral("0"));
+    QCOMPARE(w.Text2[2]->text(), QStringLiteral("10"));
+    QVERIFY(w.Option1[2]->isChecked());
+    QCOMPARE(w.SoundIndex, qint16(2));
+    QCOMPARE(w.SecondsLeft, -1);
+    QCOMPARE(w.Timer2->period(), 500);
+    QCOMPARE(w.Timer1->period(), 0);
+    QCOMPARE(w.Timer3->period(), 0);
+    QVERIFY(w.isVisible());
+    QVERIFY(w.Label8->isHidden());
+    QVERIFY(w.Label10->isHidden());
+    QVERIFY(w.Label6[2]->isHidden());
+    QVERIFY(w.OK->isEnabled());
+    QVERIFY(!w.Stopp->isEnabled());
+    QVERIFY(w.Label4->isEnabled());
+    QVERIFY(!w.Label3->isEnabled());
+    QCOMPARE(w.Label1->text(), QStringLiteral("<Time Set>"));
+    QCOMPARE(w.Label1->textFormat(), Qt::PlainText);
+    // The prompt's "&&" reads as one ampersand.
+    QCOMPARE(w.Label7->text(), QStringLiteral(" Click & write a message "));
+    QCOMPARE(w.Picture1->toolTip(), QStringLiteral("Click to know about"));
+    QVERIFY(f.fake.sound.calls.isEmpty());
+}
+
+void TestAlarmSetting::placementAndLayout()
+{
+    AlarmFixture f;
+    AlarmMain& w = *f.w;
+    QCOMPARE(w.pos(), QPoint(180, 110));
+    QCOMPARE(w.size(), QSize(392, 186));
+    QCOMPARE(w.minimumSize(), w.maximumSize());
+    QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+    // Controls of fixed size stand exactly at their designed rectangles (15 twips to the pixel).
+    const struct {
+        QWidget* control;
+        QRect expected;
+    } rects[] = {
+        {w.Frame2, QRect(4, 6, 231, 151)},     {w.Frame1, QRect(239, 6, 149, 151)},
+        {w.OK, QRect(145, 112, 33, 21)},       {w.Stopp, QRect(180, 112, 39, 21)},
+        {w.Orr, QRect(20, 62, 32, 19)},        {w.Text2[0], QRect(73, 40, 30, 20)},
+        {w.Text2[1], QRect(120, 40, 30, 20)},  {w.Text2[2], QRect(167, 40, 30, 20)},
+        {w.Text1[0], QRect(73, 84, 30, 20)},   {w.Text1[1], QRect(120, 84, 30, 20)},
+        {w.Text1[2], QRect(168, 84, 30, 20)},  {w.Option1[0], QRect(7, 16, 137, 17)},
+        {w.Option1[7], QRect(7, 130, 137, 17)}, {w.Picture1, QRect(3, 110, 27, 38)},
+    };
+    for (const auto& r : rects)
+        QCOMPARE(r.control->geometry(), r.expected);
+    // Auto-size labels keep their designed top-left corner and fit their captions.
+    const struct {
+        platform::Label* label;
+        QPoint topLeft;
+    } labels[] = {
+        {w.Label7, {113, 164}}, {w.Label6[2], {2, 165}}, {w.Label8, {366, 167}}, {w.Label1, {101, 66}},
+        {w.Label5, {10, 18}},   {w.Label2[5], {101, 17}}, {w.Label10, {77, 114}},
+    };
+    for (const auto& l : labels) {
+        QCOMPARE(l.label->pos(), l.topLeft);
+        QCOMPARE(l.label->size(), l.label->sizeHint());
+    }
+    // Every caption fits inside its container.
+    for (QWidget* container : {static_cast<QWidget*>(&w), static_cast<QWidget*>(w.Frame1), static_cast<QWidget*>(w.Frame2)})
+        for (QWidget* child : container->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            QVERIFY2(container->rect().contains(child->geometry()), qPrintable(child->metaObject()->className()));
+    const int indicator = w.style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth)
+        + w.style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
+    for (QRadioButton* option : w.Option1)
+        QVERIFY2(indicator + option->fontMetrics().horizontalAdvance(option->text()) <= option->width(),
+                 qPrintable(option->text()));
+    // The red banner lies beneath the black one, one pixel further left.
+    QCOMPARE(w.Image1[0]->geometry().translated(1, 0), w.Image1[1]->geometry());
+    const QList<QObject*> order = w.Frame2->children();
+    QVERIFY(order.indexOf(w.Image1[1]) > order.indexOf(w.Image1[0]));
+}
+
+void TestAlarmSetting::tabOrder()
+{
+    AlarmFixture f;
+    AlarmMain& w = *f.w;
+    const std::vector<QWidget*> expected = {w.Option1[6], w.Option1[5], w.Option1[4], w.Option1[3], w.Option1[2],
+                                            w.Option1[1], w.Option1[0], w.Stopp,      w.Text2[1],   w.Text2[2],
+                                            w.Orr,        w.Text2[0],   w.Text1[2],   w.Text1[1],   w.Text1[0],
+                                            w.OK,         w.Option1[7]};
+    for (size_t i = 1; i < expected.size(); ++i)
+        QCOMPARE(expected[i - 1]->nextInFocusChain(), expected[i]);
+}
+
+void TestAlarmSetting::okArms_data()
+{
+    QTest::addColumn<bool>("timeOfDay");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QTime>("now");
+    QTest::addColumn<int>("alarmSecond");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("duration 10 s at 10:00:00") << false << QStringList{"0", "0", "10"} << QTime(10, 0, 0) << 36010
+                                               << "Alarm Set at: 10 : 00 : 10";
+    QTest::newRow("2 h past midnight") << false << QStringList{"2", "0", "0"} << QTime(23, 0, 0) << 3600
+                                       << "Alarm Set at: 01 : 00 : 00";
+    QTest::newRow("duration 0") << false << QStringList{"0", "0", "0"} << QTime(12, 34, 56) << 45296
+                                << "Alarm Set at: 12 : 34 : 56";
+    QTest::newRow("22.5 h rounds to even") << false << QStringList{"22.5", "0", "0"} << QTime(0, 0, 0) << 79200
+                                           << "Alarm Set at: 22 : 00 : 00";
+    QTest::newRow("blanks around") << false << QStringList{" 1 ", "  2", "3  "} << QTime(0, 0, 0) << 3723
+                                   << "Alarm Set at: 01 : 02 : 03";
+    QTest::newRow("time of day 7:05:00") << true << QStringList{"7", "5", "0"} << QTime(12, 0, 0) << 25500
+                                         << "Alarm Set at: 07 : 05 : 00";
+    QTest::newRow("time of day midnight") << true << QStringList{"0", "0", "0"} << QTime(12, 0, 0) << 86399
+                                          << "Alarm Set at: 23 : 59 : 59";
+    QTest::newRow("time of day 23.5 s rounds up") << true << QStringList{"1", "2", "23.5"} << QTime(12, 0, 0) << 3744
+                                                  << "Alarm Set at: 01 : 02 : 24";
+}
+
+void TestAlarmSetting::okArms()
+{
+    QFETCH(bool, timeOfDay);
+    QFETCH(QStringList, fields);
+    QFETCH(QTime, now);
+    QFETCH(int, alarmSecond);
+    QFETCH(QString, caption);
+
+    AlarmFixture f(QDateTime(QDate(2026, 12, 18), now));
+    AlarmMain& w = *f.w;
+    if (timeOfDay)
+        w.Orr_Click();
+    const auto& row = timeOfDay ? w.Text1 : w.Text2;
+    f.setRow(row, fields[0], fields[1], fields[2]);
+    w.OK_Click();
+
+    QVERIFY2(f.fake.dialogs.messages.isEmpty(), qPrintable(f.fake.dialogs.messages.join('|')));
+    QCOMPARE(w.AlarmSecond, alarmSecond);
+    QCOMPARE(w.Label1->text(), caption);
+    // The boxes keep what the user typed.
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(row[i]->text(), fields[i]);
+    QCOMPARE(w.ReminderText, QStringLiteral(" REMINDING FOR THE MORE IMPORTANT JOB "));
+    QCOMPARE(w.Timer1->period(), 500);
+    QVERIFY(w.Stopp->isEnabled());
+    QVERIFY(!w.OK->isEnabled());
+    QVERIFY(!w.Label8->isHidden());
+    QVERIFY(!w.Label6[2]->isHidden());
+    QVERIFY(w.Label7->isHidden());
+}
+
+void TestAlarmSetting::okRejects_data()
+{
+    QTest::addColumn<bool>("timeOfDay");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("fieldsAfter");
+
+    QTest::newRow("hours 24 and minutes 75: hours first") << false << QStringList{"24", "75", "0"}
+                                                          << "Hours can not be more than 23" << QStringList{"0", "75", "0"};
+    QTest::newRow("23.5 h rounds to 24") << false << QStringList{"23.5", "0", "0"} << "Hours can not be more than 23"
+                                         << QStringList{"0", "0", "0"};
+    QTest::newRow("minutes 60") << false << QStringList{"1", "60", "99"} << "Minutes can not be more than 59"
+                                << QStringList{"1", "0", "99"};
+    QTest::newRow("seconds 60, time of day") << true << QStringList{"1", "2", "60"} << "Seconds can not be more than 59"
+                                             << QStringList{"1", "2", "0"};
+    QTest::newRow("negative hours") << false << QStringList{"-1", "0", "0"} << "Hours can not be less than 0"
+                                    << QStringList{"0", "0", "0"};
+    QTest::newRow("negative time of day") << true << QStringList{"-25", "0", "0"} << "Hours can not be less than 0"
+                                          << QStringList{"0", "0", "0"};
+    QTest::newRow("negative minutes") << false << QStringList{"0", "-0.6", "0"} << "Minutes can not be less than 0"
+                                      << QStringList{"0", "0", "0"};
+    QTest::newRow("negative seconds") << true << QStringList{"0", "0", "-5"} << "Seconds can not be less than 0"
+                                      << QStringList{"0", "0", "0"};
+    QTest::newRow("empty hours") << false << QStringList{"", "0", "0"} << "Hours must be a number from 0 to 23"
+                                 << QStringList{"0", "0", "0"};
+    QTest::newRow("letters in minutes") << true << QStringList{"1", "abc", "0"} << "Minutes must be a number from 0 to 59"
+                                        << QStringList{"1", "0", "0"};
+    QTest::newRow("seconds beyond 32 bits") << false << QStringList{"0", "0", "99999999999"}
+                                            << "Seconds must be a number from 0 to 59" << QStringList{"0", "0", "0"};
+    QTest::newRow("blank seconds") << false << QStringList{"0", "0", "   "} << "Seconds must be a number from 0 to 59"
+                                   << QStringList{"0", "0", "0"};
+}
+
+void TestAlarmSetting::okRejects()
+{
+    QFETCH(bool, timeOfDay);
+    QFETCH(QStringList, fields);
+    QFETCH(QString, message);
+    QFETCH(QStringList, fieldsAfter);
+
+    AlarmFixture f;
+    AlarmMain& w = *f.w;
+    if (timeOfDay)
+        w.Orr_Click();
+    const auto& row = timeOfDay ? w.Text1 : w.Text2;
+    f.setRow(row, fields[0], fields[1], fields[2]);
+    w.OK_Click();
+    QCOMPARE(f.fake.dialogs.messages, QStringList{message});
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(row[i]->text(), fieldsAfter[i]);
+    QVERIFY(w.OK->isEnabled());
+    QCOMPARE(w.Timer1->period(), 0);
+}
+
+void TestAlarmSetting::failedOkChangesNothingElse()
+{
+    AlarmFixture f(QDateTime(QDate(2026, 12, 18), QTime(10, 0, 0)));
+    AlarmMain& w = *f.w;
+    f.armDuration(0, 0, 5);
+    w.Stopp_Click();
+    const int alarm = w.AlarmSecond;
+    const QString caption = w.Label1->text();
+    f.setRow(w.Text2, "24", "75", "3");
+    w.OK_Click();
+    QCOMPARE(f.fake.dialogs.messages, QStringList{"Hours can not be more than 23"});
+    // The next press reports the minutes.
+    w.OK_Click();
+    QCOMPARE(f.fake.dialogs.messages.last(), QStringLiteral("Minutes can not be more than 59"));
+    QCOMPARE(w.Text2[2]->text(), QStringLiteral("3"));
+    QCOMPARE(w.AlarmSecond, alarm);
+    QCOMPARE(w.Label1->text(), caption);
+    QCOMPARE(w.Timer1->period(), 0);
+    QVERIFY(!w.Stopp->isEnabled());
+}
+
+void TestAlarmSetting::orSwitchesModesAndStopsTimers()
+{
+    AlarmFixture f(QDateTime(QDate(2026, 12, 18), QTime(8, 0, 0)));
+    AlarmMain& w = *f.w;
+    f.fake.clock.set(8, 1, 2);
+    w.Orr_Click();
+    QVERIFY(w.Label3->isEnabled());
+    QVERIFY(!w.Label4->isEnabled());
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(!w.Text2[i]->isEnabled());
+        QCOMPARE(w.Text2[i]->text(), QStringLiteral("0"));
+        QVERIFY(w.Text1[i]->isEnabled());
+    }
+    QCOMPARE(w.Text1[0]->text() + w.Text1[1]->text() + w.Text1[2]->text(), QStringLiteral("812"));
+    f.fake.clock.set(9, 3, 4);
+    w.Orr_Click();
+    QVERIFY(!w.Label3->isEnabled());
+    QVERIFY(w.Label4->isEnabled());
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(w.Text2[i]->isEnabled());
+        QCOMPARE(w.Text2[i]->text(), QStringLiteral("0"));
+        QVERIFY(!w.Text1[i]->isEnabled());
+    }
+    QCOMPARE(w.Text1[0]->text() + w.Text1[1]->text() + w.Text1[2]->text(), QStringLiteral("934"));
+
+    // While armed: the countdown stops, the armed controls stay.
+    f.armDuration(0, 0, 30);
+    w.Orr_Click();
+    QCOMPARE(w.Timer1->period(), 0);
+    QCOMPARE(w.Timer3->period(), 0);
+    QVERIFY(!w.OK->isEnabled());
+    QVERIFY(w.Stopp->isEnabled());
+    QVERIFY(!w.Label8->isHidden());
+}
+
+void TestAlarmSetting::reminderInput_data()
+{
+    QTest::addColumn<QList<QVariant>>("answers"); // null QVariant: cancel
+    QTest::addColumn<QString>("reminder");
+
+    QTest::newRow("typed") << QList<QVariant>{QStringLiteral("Call Ada")} << " Call Ada ";
+    QTest::newRow("confirmed empty") << QList<QVariant>{QString()} << "  ";
+    QTest::newRow("cancel keeps the earlier one") << QList<QVariant>{QStringLiteral("tea"), QVariant()} << " tea ";
+    QTest::newRow("cancel before any") << QList<QVariant>{QVariant()} << "";
+    QTest::newRow("markup and ampersands kept") << QList<QVariant>{QStringLiteral("<b>x</b> & y && z")}
+                                                << " <b>x</b> & y && z ";
+}
+
+void TestAlarmSetting::reminderInput()
+{
+    QFETCH(QList<QVariant>, answers);
+    QFETCH(QString, reminder);
+
+    AlarmFixture f;
+    AlarmMain& w = *f.w;
+    for (const QVariant& answer : answers) {
+        if (answer.isNull())
+            f.fake.dialogs.answers.push_back(std::nullopt);
+        else
+            f.fake.dialogs.answers.push_back(answer.toString());
+        w.Label7_Click();
+    }
+    QCOMPARE(f.fake.dialogs.prompts.size(), answers.size());
+    QCOMPARE(f.fake.dialogs.prompts.first(),
+             QStringLiteral("WRITE A SMALL MESSAGE THAT WILL REMIND YOU THE PURPOSE OF THIS ALARM SETTING"));
+    QCOMPARE(w.ReminderText, reminder);
+    // The label keeps its prompt until the alarm fires.
+    QCOMPARE(w.Label7->text(), QStringLiteral(" Click & write a message "));
+    // OK puts the default in only when nothing was written.
+    f.armDuration(0, 0, 10);
+    QCOMPARE(w.ReminderText, reminder.isEmpty() ? QStringLiteral(" REMINDING FOR THE MORE IMPORTANT JOB ") : reminder);
+}
+
+void TestAlarmSetting::reminderClickIgnoredWhileRinging()
+{
+    AlarmFixture f;
+    AlarmMain& w = *f.w;
+    f.armDuration(0, 0, 0);
+    f.tickAt(12, 0, 0);
+    QVERIFY(f.ringing());
+    w.Label7_Click();
+    QVERIFY(f.fake.dialogs.prompts.isEmpty());
+    w.Stopp_Click();
+    f.fake.dialogs.answers.push_back(QStringLiteral("again"));
+    w.Label7_Click();
+    QCOMPARE(w.ReminderText, QStringLiteral(" again "));
+}
+
+void TestAlarmSetting::closingEndsProgram()
+{
+    AlarmFixture f;
+    f.armDuration(0, 0, 5);
+    f.w->close();
+    QCOMPARE(f.fake.endProgramCalls, 1);
+}
+
+QTEST_MAIN(TestAlarmSetting)
+#include "tst_alarm_setting.moc"
