@@ -1,0 +1,171 @@
+// The platform layer's pure pieces: reading entry fields, the "00" form, captions, and the
+// wall-clock timers.
+
+#include "platform/Caption.h"
+#include "platform/Format.h"
+#include "platform/Timer.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QtTest>
+#include <algorithm>
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+private slots:
+    void readEntry_data();
+    void readEntry();
+    void readEntryUsesLocaleSeparator();
+    void format00_data();
+    void format00();
+    void caption_data();
+    void caption();
+    void timersTickOnWallClockHalfSeconds();
+    void timerStartedDuringTickWaitsForNextBoundary();
+    void periodZeroStops();
+};
+
+void TestPlatform::readEntry_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("value");
+    const struct {
+        const char* text;
+        bool valid;
+        int value;
+    } cases[] = {
+        {"0", true, 0},         {"10", true, 10},          {" 7 ", true, 7},        {"\t12\t", true, 12},
+        {"22.5", true, 22},     {"23.5", true, 24},        {"0.5", true, 0},        {"1.5", true, 2},
+        {"-0.5", true, 0},      {"-2.5", true, -2},        {"22.49", true, 22},     {"-1", true, -1},
+        {"+3", true, 3},        {"2147483647", true, 2147483647},                   {"-2147483648", true, -2147483648},
+        {"2147483648", false, 0}, {"-2147483649", false, 0}, {"1e3", true, 1000},   {"", false, 0},
+        {"   ", false, 0},      {"abc", false, 0},         {"1a", false, 0},        {"1 2", false, 0},
+        {"1,000", false, 0},    {"nan", false, 0},         {"inf", false, 0},       {"1e400", false, 0},
+        {"\xd9\xa3", false, 0}, // an Arabic-Indic digit
+    };
+    for (const auto& c : cases)
+        QTest::newRow(c.text[0] ? c.text : "(empty)") << QString::fromUtf8(c.text) << c.valid << c.value;
+}
+
+void TestPlatform::readEntry()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(int, value);
+    const std::optional<qint32> read = platform::readEntryInt32(text, QLocale::c());
+    QCOMPARE(read.has_value(), valid);
+    if (valid)
+        QCOMPARE(*read, value);
+}
+
+void TestPlatform::readEntryUsesLocaleSeparator()
+{
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QCOMPARE(platform::readEntryInt32(QStringLiteral("23,5"), german), std::optional<qint32>(24));
+    QCOMPARE(platform::readEntryInt32(QStringLiteral("22,5"), german), std::optional<qint32>(22));
+    QVERIFY(!platform::readEntryInt32(QStringLiteral("22.5"), german).has_value());
+}
+
+void TestPlatform::format00_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0") << 0 << "00";
+    QTest::newRow("7") << 7 << "07";
+    QTest::newRow("23") << 23 << "23";
+    QTest::newRow("123") << 123 << "123";
+    QTest::newRow("-1") << -1 << "-01";
+}
+
+void TestPlatform::format00()
+{
+    QFETCH(int, value);
+    QFETCH(QString, text);
+    QCOMPARE(platform::format00(value), text);
+}
+
+void TestPlatform::caption_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("double ampersand") << " Click && write a message " << " Click & write a message ";
+    QTest::newRow("mnemonic") << "&OK" << "OK";
+    QTest::newRow("three") << "a &&& b" << "a & b";
+    QTest::newRow("trailing") << "end&" << "end";
+    QTest::newRow("plain") << "<Time Set>" << "<Time Set>";
+}
+
+void TestPlatform::caption()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, shown);
+    QCOMPARE(platform::captionText(caption), shown);
+}
+
+void TestPlatform::timersTickOnWallClockHalfSeconds()
+{
+    platform::WallClockTimers engine;
+    QObject owner;
+    platform::Timer* first = engine.create(&owner);
+    platform::Timer* second = engine.create(&owner);
+    QStringList order;
+    QList<qint64> offsets;
+    connect(first, &platform::Timer::tick, [&] {
+        order << "first";
+        offsets << QDateTime::currentMSecsSinceEpoch() % 500;
+    });
+    connect(second, &platform::Timer::tick, [&] { order << "second"; });
+    // Started at different moments, they still tick together, in creation order.
+    second->setPeriod(500);
+    QTest::qWait(137);
+    first->setPeriod(500);
+    QTRY_VERIFY_WITH_TIMEOUT(offsets.size() >= 6, 5000);
+    for (int i = 0; i + 1 < order.size(); i += 2)
+        if (order[i] == "first")
+            QCOMPARE(order[i + 1], QStringLiteral("second"));
+    for (qint64 offset : offsets)
+        QVERIFY2(offset < 50, qPrintable(QString::number(offset)));
+}
+
+void TestPlatform::timerStartedDuringTickWaitsForNextBoundary()
+{
+    platform::WallClockTimers engine;
+    QObject owner;
+    platform::Timer* starter = engine.create(&owner);
+    platform::Timer* started = engine.create(&owner);
+    QElapsedTimer sinceStart;
+    qint64 firstTickAfter = -1;
+    connect(starter, &platform::Timer::tick, [&] {
+        starter->setPeriod(0);
+        started->setPeriod(500);
+        sinceStart.start();
+    });
+    connect(started, &platform::Timer::tick, [&] {
+        if (firstTickAfter < 0)
+            firstTickAfter = sinceStart.elapsed();
+    });
+    starter->setPeriod(500);
+    QTRY_VERIFY_WITH_TIMEOUT(firstTickAfter >= 0, 3000);
+    QVERIFY2(firstTickAfter >= 450 && firstTickAfter <= 560, qPrintable(QString::number(firstTickAfter)));
+}
+
+void TestPlatform::periodZeroStops()
+{
+    platform::WallClockTimers engine;
+    QObject owner;
+    platform::Timer* timer = engine.create(&owner);
+    int ticks = 0;
+    connect(timer, &platform::Timer::tick, [&] {
+        ++ticks;
+        timer->setPeriod(0);
+    });
+    timer->setPeriod(500);
+    QTRY_COMPARE_WITH_TIMEOUT(ticks, 1, 2000);
+    QTest::qWait(1100);
+    QCOMPARE(ticks, 1);
+    QCOMPARE(timer->period(), 0);
+}
+
+QTEST_MAIN(TestPlatform)
+#include "tst_platform.moc"
