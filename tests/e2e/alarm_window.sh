@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The real binary on a real X server: the window's place and size, its start-up look, and the
+# armed state after a click on OK.
+source "$(dirname "$0")/lib.sh"
+e2e_init alarm_window
+e2e_start_x
+e2e_start_alarm
+
+read -r x y w h < <(e2e_geometry "$ALARM_WIN")
+[ "$x $y $w $h" = "180 110 392 186" ] || e2e_fail "window at $x,$y size ${w}x$h, expected 180,110 392x186"
+
+# Differing pixels between the same region of two screenshots.
+region_diff() { # shotA shotB WxH+X+Y
+  convert "$1" -crop "$3" +repage "$E2E_DIR/a.png"
+  convert "$2" -crop "$3" +repage "$E2E_DIR/b.png"
+  compare -metric AE "$E2E_DIR/a.png" "$E2E_DIR/b.png" null: 2>&1 | cut -d' ' -f1 || true
+}
+# Window-relative rectangles (client coordinates) as absolute crop geometry.
+at() { echo "$1x$2+$((180 + $3))+$((110 + $4))"; }
+
+e2e_shot start
+sleep 1.2
+e2e_shot start_later
+# The clock's seconds label (Frame2 at 4,6; Label2(2) at 174,17) moves on.
+[ "$(region_diff "$ARTIFACTS/start.png" "$ARTIFACTS/start_later.png" "$(at 16 13 178 23)")" -gt 0 ] \
+  || e2e_fail "the clock did not change within 1.2 s"
+
+# The message label: white on black, the prompt shown.
+[ "$(e2e_pixel "$ARTIFACTS/start.png" $((180 + 114)) $((110 + 165)))" = "0 0 0" ] || e2e_fail "message label not black at start"
+
+# Click OK (Frame2 4,6 + OK 145,112, 33x21).
+xdotool mousemove $((180 + 4 + 145 + 16)) $((110 + 6 + 112 + 10)) click 1
+sleep 0.5
+e2e_shot armed
+
+# Armed: the message label is gone, "Hide" has appeared, the countdown shows, OK greys, Stop lights.
+[ "$(e2e_pixel "$ARTIFACTS/armed.png" $((180 + 114)) $((110 + 165)))" != "0 0 0" ] || e2e_fail "message label still shown when armed"
+[ "$(region_diff "$ARTIFACTS/start.png" "$ARTIFACTS/armed.png" "$(at 24 14 366 167)")" -gt 10 ] || e2e_fail "no Hide label when armed"
+[ "$(region_diff "$ARTIFACTS/start.png" "$ARTIFACTS/armed.png" "$(at 12 16 2 165)")" -gt 5 ] || e2e_fail "no countdown when armed"
+[ "$(region_diff "$ARTIFACTS/start.png" "$ARTIFACTS/armed.png" "$(at 33 21 149 118)")" -gt 5 ] || e2e_fail "OK unchanged"
+[ "$(region_diff "$ARTIFACTS/start.png" "$ARTIFACTS/armed.png" "$(at 39 21 184 118)")" -gt 5 ] || e2e_fail "Stop unchanged"
+[ "$(region_diff "$ARTIFACTS/start.png" "$ARTIFACTS/armed.png" "$(at 80 14 105 72)")" -gt 5 ] || e2e_fail "no 'Alarm Set at' caption"
+
+# Closing the window (through a window manager, as a user would) ends the program at once.
+openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
+E2E_PIDS+=($!)
+sleep 1
+wmctrl -c "Harnwick Alarm"
+for i in $(seq 1 30); do kill -0 "$ALARM_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$ALARM_PID" 2>/dev/null && e2e_fail "program still running after its window closed"
+echo "alarm window end-to-end: ok"
