@@ -11,10 +11,8 @@ import pathlib
 from PIL import Image, ImageChops, ImageDraw, ImageFont
 
 LIBERATION = "/usr/share/fonts/truetype/liberation2/"
-DEJAVU = "/usr/share/fonts/truetype/dejavu/"
 SERIF_BOLD_ITALIC = LIBERATION + "LiberationSerif-BoldItalic.ttf"
 SANS_BOLD = LIBERATION + "LiberationSans-Bold.ttf"
-DEJAVU_BOLD = DEJAVU + "DejaVuSans-Bold.ttf"
 
 SUPERSAMPLE = 8
 CLEAR = (0, 0, 0, 0)
@@ -111,9 +109,8 @@ class Canvas:
             quad = [(x0 + dx, y0 + dy), (x1 + dx, y1 + dy), (x1 - dx, y1 - dy), (x0 - dx, y0 - dy)]
             self.draw.polygon(self._xy(quad), fill=colour)
 
-    def text(self, centre, string, font_path, size, colour, crisp=False):
+    def text(self, centre, string, font_path, size, colour):
         font = ImageFont.truetype(font_path, round(size * self.factor))
-        self.draw.fontmode = "1" if crisp else "L"
         self.draw.text(self._xy([centre])[0], string, font=font, fill=colour, anchor="mm")
 
     def clear(self, points, width):
@@ -304,11 +301,14 @@ def info_logo():
 
 # --- portraits ------------------------------------------------------------------------------
 
-def portrait_base(c, ground, skin, shirt):
+def portrait_ground(c, colour):
+    """A backdrop that darkens a little towards the bottom, like a studio sheet."""
     w, h = c.size
     for y in range(h):
-        band = shade(ground, 1 - 0.18 * y / h)
-        c.rect((0, y, w, y + 1), band)
+        c.rect((0, y, w, y + 1), shade(colour, 1 - 0.18 * y / h))
+
+
+def portrait_body(c, skin, shirt):
     c.ellipse((2, 45, 43, 80), shirt)
     c.rect((18.5, 36, 26.5, 48), shade(skin, 0.85))
     c.ellipse((10, 26, 14.5, 33), shade(skin, 0.92))
@@ -331,12 +331,13 @@ def face(c, skin, eyes, brows, mouth_smile=2.0, lips=None):
 def guide_portrait():
     c = Canvas((45, 60))
     skin, suit = rgb("#E8B894"), rgb("#27305A")
-    portrait_base(c, rgb("#B9D3EA"), skin, suit)
+    portrait_ground(c, rgb("#B9D3EA"))
+    portrait_body(c, skin, suit)
     c.polygon([(17, 45), (22.5, 56), (28, 45)], WHITE)
     c.polygon([(21.3, 47), (23.7, 47), (24.6, 56), (22.5, 58), (20.4, 56)], rgb("#A8242C"))
     grey = rgb("#D4D4D8")
-    c.ellipse((10, 17, 17, 30), grey)
-    c.ellipse((28, 17, 35, 30), grey)
+    c.polygon(bezier((13, 27), (10, 24), (10, 18), (14.5, 15)) + [(16.5, 17), (13.5, 21)], grey)
+    c.polygon(bezier((32, 27), (35, 24), (35, 18), (30.5, 15)) + [(28.5, 17), (31.5, 21)], grey)
     c.arc((14, 12, 31, 26), 200, 340, shade(skin, 0.86), 1)
     face(c, skin, rgb("#40506A"), shade(grey, 0.7), mouth_smile=1.2)
     for x in (17.5, 27.5):
@@ -349,7 +350,8 @@ def guide_portrait():
 def first_author_portrait():
     c = Canvas((45, 60))
     skin, sweater = rgb("#C68A5E"), rgb("#2E8A4E")
-    portrait_base(c, rgb("#F3E3A8"), skin, sweater)
+    portrait_ground(c, rgb("#F3E3A8"))
+    portrait_body(c, skin, sweater)
     c.polygon([(17, 45), (22.5, 52), (28, 45)], shade(skin, 0.85))
     c.line(bezier((16.5, 45.5), (19, 50), (26, 50), (28.5, 45.5)), shade(sweater, 0.7), 1.2)
     hair = rgb("#2A1A12")
@@ -364,11 +366,12 @@ def second_author_portrait():
     c = Canvas((45, 61))
     skin, blouse = rgb("#F2CDB2"), rgb("#3466B8")
     hair = rgb("#9A3E1C")
-    c.rect((0, 0, 45, 61), rgb("#EBCFE0"))
+    portrait_ground(c, rgb("#EBCFE0"))
     c.polygon(bezier((22.5, 8), (6, 8), (6, 30), (7, 50)) + [(38, 50)]
               + bezier((38, 50), (39, 30), (39, 8), (22.5, 8)), shade(hair, 0.8))
-    portrait_base_shoulders(c, skin, blouse)
-    c.ellipse((12.5, 13, 32.5, 42), skin)
+    portrait_body(c, skin, blouse)
+    c.polygon([(18, 46.5), (22.5, 53), (27, 46.5)], shade(skin, 0.85))
+    c.ellipse((20.8, 51, 24.2, 54.4), WHITE)
     c.polygon(bezier((12, 28), (10, 12), (19, 9), (22.5, 9)) + bezier((22.5, 9), (27, 9), (35, 12), (33, 28))
               + bezier((33, 28), (31, 19), (27, 16), (24, 15)) + bezier((24, 15), (20, 19), (15, 20), (12, 28)),
               hair)
@@ -376,13 +379,6 @@ def second_author_portrait():
     for x in (11.8, 33.2):
         c.ellipse((x - 1.1, 33, x + 1.1, 35.2), rgb("#E8C040"))
     return c.smooth().convert("RGB")
-
-
-def portrait_base_shoulders(c, skin, blouse):
-    c.ellipse((3, 46, 42, 82), blouse)
-    c.rect((19, 37, 26, 49), shade(skin, 0.85))
-    c.polygon([(18, 46.5), (22.5, 53), (27, 46.5)], shade(skin, 0.85))
-    c.ellipse((20.8, 51, 24.2, 54.4), WHITE)
 
 
 # --- icons: one drawing in a 32-unit space, used at 30, 32 and 40 pixels and at 16 ---------
