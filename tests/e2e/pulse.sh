@@ -9,7 +9,9 @@
 #   pulse_record_start FILE     record the sink's output into FILE (raw s16le, 44100 Hz, 2 channels)
 #   pulse_record_stop           end that recording (waits until FILE is complete)
 #   pulse_bursts FILE [GAP_MS]  print one line "START_MS LENGTH_MS" for each burst of sound in a
-#                               recording; silences shorter than GAP_MS (default 20) join bursts
+#                               recording (frames off zero by more than 32 of 32768: the sink
+#                               is digitally silent otherwise); silences shorter than GAP_MS
+#                               (default 20) join bursts
 #   pulse_kill                  kill the server at once, as a crash would (pulse_start works again)
 #   pulse_stop                  stop server, streams and recording; remove the private folders.
 #                               Call it from an EXIT trap: trap pulse_stop EXIT
@@ -29,11 +31,11 @@ _pulse_private_dirs() {
   mkdir -p "$PULSE_DIR/home" "$PULSE_DIR/runtime" "$PULSE_DIR/cache"
   chmod 0700 "$PULSE_DIR/runtime"
   export HOME="$PULSE_DIR/home" XDG_RUNTIME_DIR="$PULSE_DIR/runtime" XDG_CACHE_HOME="$PULSE_DIR/cache"
-  export PULSE_SERVER="unix:$PULSE_DIR/runtime/pulse/native"
 }
 
 pulse_start() {
   [ -n "$PULSE_DIR" ] || _pulse_private_dirs
+  export PULSE_SERVER="unix:$PULSE_DIR/runtime/pulse/native"
   # -n: no default.pa, so nothing probes real hardware; without module-suspend-on-idle the
   # null sink never suspends.
   pulseaudio -D -n --system=false --exit-idle-time=-1 --disallow-exit \

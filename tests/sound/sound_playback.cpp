@@ -242,6 +242,7 @@ void SoundPlayback::cleanupTestCase()
               "the program's first start: %.1f ms",
               median(delays_), maximum(delays_), delays_.size(), firstDelay_);
         QVERIFY(maximum(delays_) <= firstSampleTargetMs);
+        QVERIFY(firstDelay_ <= firstSampleTargetMs);
     }
     if (stopDelay_)
         qInfo("silence on the sink after a stop: %.1f ms", *stopDelay_);
