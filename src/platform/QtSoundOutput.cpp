@@ -32,8 +32,10 @@ bool isAudioBackendMessage(const QMessageLogContext& context, const QString& mes
                                            "QAudioSink", "pa_stream", "Failed to get"};
     if (context.category && qstrncmp(context.category, "qt.multimedia", 13) == 0)
         return true;
+    // Some come quoted, from streaming a QString into qWarning().
+    const QStringView text = message.startsWith(QLatin1Char('"')) ? QStringView(message).mid(1) : QStringView(message);
     for (const char* prefix : prefixes) {
-        if (message.startsWith(QLatin1String(prefix)))
+        if (text.startsWith(QLatin1String(prefix)))
             return true;
     }
     return false;

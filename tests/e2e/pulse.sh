@@ -1,5 +1,6 @@
 # A private PulseAudio server with a null sink, for tests that listen to what the program plays.
-# Source this file from bash; it works as root and as a normal user.
+# Source this file from bash (also under set -euo pipefail); it works as root and as a normal
+# user.
 #
 #   pulse_start                 start a server on sink "test_sink" (the default output), with a
 #                               silent stream that keeps the sink running at low latency; exports
@@ -8,7 +9,9 @@
 #   pulse_record_start FILE     record the sink's output into FILE (raw s16le, 44100 Hz, 2 channels)
 #   pulse_record_stop           end that recording (waits until FILE is complete)
 #   pulse_bursts FILE [GAP_MS]  print one line "START_MS LENGTH_MS" for each burst of sound in a
-#                               recording; silences shorter than GAP_MS (default 20) join bursts
+#                               recording (frames off zero by more than 32 of 32768: the sink
+#                               is digitally silent otherwise); silences shorter than GAP_MS
+#                               (default 20) join bursts
 #   pulse_kill                  kill the server at once, as a crash would (pulse_start works again)
 #   pulse_stop                  stop server, streams and recording; remove the private folders.
 #                               Call it from an EXIT trap: trap pulse_stop EXIT
@@ -28,11 +31,11 @@ _pulse_private_dirs() {
   mkdir -p "$PULSE_DIR/home" "$PULSE_DIR/runtime" "$PULSE_DIR/cache"
   chmod 0700 "$PULSE_DIR/runtime"
   export HOME="$PULSE_DIR/home" XDG_RUNTIME_DIR="$PULSE_DIR/runtime" XDG_CACHE_HOME="$PULSE_DIR/cache"
-  export PULSE_SERVER="unix:$PULSE_DIR/runtime/pulse/native"
 }
 
 pulse_start() {
   [ -n "$PULSE_DIR" ] || _pulse_private_dirs
+  export PULSE_SERVER="unix:$PULSE_DIR/runtime/pulse/native"
   # -n: no default.pa, so nothing probes real hardware; without module-suspend-on-idle the
   # null sink never suspends.
   pulseaudio -D -n --system=false --exit-idle-time=-1 --disallow-exit \
@@ -47,7 +50,7 @@ pulse_start() {
   pactl set-default-sink test_sink || return 1
   # An idle null sink runs at about 2 s latency and records come out empty or of random length.
   pacat --playback --latency-msec=20 --raw --format=s16le --rate=$PULSE_RATE \
-    --channels=$PULSE_CHANNELS /dev/zero &
+    --channels=$PULSE_CHANNELS /dev/zero 2>>"$PULSE_DIR/pulse.log" &
   _pulse_keepalive_pid=$!
   # The sink rendered up to 2 s ahead while it was idle: wait until that has drained.
   for tries in $(seq 100); do
@@ -64,7 +67,7 @@ _pulse_sink_latency_us() {
 
 pulse_record_start() {
   parec --latency-msec=20 -d test_sink.monitor --raw --format=s16le --rate=$PULSE_RATE \
-    --channels=$PULSE_CHANNELS >"$1" &
+    --channels=$PULSE_CHANNELS >"$1" 2>>"$PULSE_DIR/pulse.log" &
   _pulse_record_pid=$!
   local tries
   for tries in $(seq 50); do
@@ -78,8 +81,8 @@ pulse_record_start() {
 pulse_record_stop() {
   [ -n "$_pulse_record_pid" ] || return 0
   # parec writes what it has buffered when it gets SIGINT.
-  kill -INT "$_pulse_record_pid" 2>/dev/null
-  wait "$_pulse_record_pid" 2>/dev/null
+  kill -INT "$_pulse_record_pid" 2>/dev/null || true
+  wait "$_pulse_record_pid" 2>/dev/null || true
   _pulse_record_pid=""
 }
 
@@ -105,25 +108,33 @@ pulse_kill() {
   [ -n "$PULSE_DIR" ] || return 0
   local pid
   pid=$(cat "$PULSE_DIR/runtime/pulse/pid" 2>/dev/null) || return 0
-  kill -KILL "$pid" 2>/dev/null
-  while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
+  kill -KILL "$pid" 2>/dev/null || true
+  local tries
+  for tries in $(seq 100); do
+    _pulse_alive "$pid" || break
+    sleep 0.05
+  done
   rm -f "$PULSE_DIR/runtime/pulse/pid" "$PULSE_DIR/runtime/pulse/native"
-  if [ -n "$_pulse_keepalive_pid" ]; then
-    kill "$_pulse_keepalive_pid" 2>/dev/null
-    wait "$_pulse_keepalive_pid" 2>/dev/null
-    _pulse_keepalive_pid=""
-  fi
+  _pulse_end_keepalive
+}
+
+# The daemon is no child of ours: where no init reaps it, it stays a zombie.
+_pulse_alive() {
+  [ -e "/proc/$1" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null
+}
+
+_pulse_end_keepalive() {
+  [ -n "$_pulse_keepalive_pid" ] || return 0
+  kill "$_pulse_keepalive_pid" 2>/dev/null || true
+  wait "$_pulse_keepalive_pid" 2>/dev/null || true
+  _pulse_keepalive_pid=""
 }
 
 pulse_stop() {
   pulse_record_stop
-  if [ -n "$_pulse_keepalive_pid" ]; then
-    kill "$_pulse_keepalive_pid" 2>/dev/null
-    wait "$_pulse_keepalive_pid" 2>/dev/null
-    _pulse_keepalive_pid=""
-  fi
+  _pulse_end_keepalive
   if [ -n "$PULSE_DIR" ]; then
-    pulseaudio --kill 2>/dev/null
+    pulseaudio --kill 2>/dev/null || true
     local tries
     for tries in $(seq 50); do
       [ -e "$PULSE_DIR/runtime/pulse/pid" ] || break
