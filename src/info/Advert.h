@@ -17,16 +17,16 @@ inline constexpr const char* kFirstModule =
     "Stock Desk: keeps every item of your shop in view, from the shelf to the supplier, "
     "and it warns you in good time before anything runs low or goes out of date.";
 inline constexpr const char* kSecondModule =
-    "Till Desk: turns any computer with a drawer and a printer into a friendly cash register "
-    "that prints neat receipts, handles returns and discounts, and then hands the day's takings "
-    "to the ledger for you.";
+    "Report Desk: turns the figures of your shop into clear charts and tables of sales, stock and "
+    "profit for any week, month or year, and prints them ready for the bank, the tax office or your "
+    "next meeting.";
 inline constexpr const char* kThirdModule =
     "Ledger Desk: books every sale, purchase and payment while it happens, so that the month's "
     "accounts, the tax figures and your bank balance always agree.";
-inline constexpr const char* kFourthModule = "Report Designer Plus";
+inline constexpr const char* kFourthModule = "Security Manager Pro";
 
 // The second product.
-inline constexpr const char* kSecondProductName = "Ledger Works";
+inline constexpr const char* kSecondProductName = "Letter Works";
 inline constexpr const char* kSecondProductVersion = "2.4";
 
 // The people.

@@ -3,22 +3,150 @@
 namespace catalogue {
 
 const char* const kNames[kEntries] = {
-    "Cinderbox", "Quillpad", "Tallyho", "Spindle", "Lantern", "Ledger", "Pebble",
-    "Fernwatch", "Mosaic", "Vane", "Kettle", "Driftwood", "Inkwell", "Marlin",
-    "Harbour", "Riddler", "Sundial", "Beacon", "Keyring",
+    "Kettle", "Datebook", "Pebble", "Quillpad", "Sundial", "Letters", "Carillon",
+    "Snapshot", "Easel", "Keyring", "Vane", "Fernwatch", "Marlin", "Cinderbox",
+    "Harbour", "Dialtone", "Purse", "Homestead", "Lantern",
 };
 
+// Each entry's icon is the small twin of its picture; the two last keys serve no entry.
 const IconPicture kIcons[kIconPictures] = {
-    {"01.bmp", "Keyring"}, {"02.bmp", ""}, {"03.bmp", "Pebble"}, {"04.bmp", "Harnwick"},
-    {"05.bmp", "Cinderbox"}, {"06.bmp", "Sundial"}, {"07.bmp", "Mosaic"}, {"08.bmp", ""},
-    {"09.bmp", "Quillpad"}, {"10.bmp", "Beacon"}, {"11.bmp", "Kettle"}, {"12.bmp", "Spindle"},
-    {"13.bmp", "Varlo"}, {"14.bmp", "Lantern"}, {"15.bmp", "Driftwood"}, {"16.bmp", "Tallyho"},
-    {"17.bmp", "Inkwell"}, {"18.bmp", ""}, {"19.bmp", "Fernwatch"}, {"20.bmp", "Harbour"},
-    {"21.bmp", "Ledger"}, {"22.bmp", "Riddler"}, {"23.bmp", "Marlin"}, {"24.bmp", "Vane"},
+    {"10.bmp", "Keyring"},  {"21.bmp", ""},          {"03.bmp", "Pebble"},   {"22.bmp", "Harnwick"},
+    {"14.bmp", "Cinderbox"}, {"05.bmp", "Sundial"},  {"09.bmp", "Easel"},    {"23.bmp", ""},
+    {"04.bmp", "Quillpad"}, {"18.bmp", "Homestead"}, {"01.bmp", "Kettle"},   {"17.bmp", "Purse"},
+    {"20.bmp", "Varlo"},    {"19.bmp", "Lantern"},   {"12.bmp", "Fernwatch"}, {"02.bmp", "Datebook"},
+    {"08.bmp", "Snapshot"}, {"24.bmp", ""},          {"11.bmp", "Vane"},     {"15.bmp", "Harbour"},
+    {"06.bmp", "Letters"},  {"16.bmp", "Dialtone"},  {"13.bmp", "Marlin"},   {"07.bmp", "Carillon"},
 };
 
 const char* const kDescriptions[kEntries] = {
-    // 1 Cinderbox
+    // 1 Kettle
+    "\r\n"
+    "Kettle is a kitchen timer for the desktop with as many timers as you have pots on the stove. "
+    "Each one has a name and a sound of its own, and they all count down side by side.\r\n"
+    "\r\n"
+    "A timer that has rung keeps blinking until you look, so nothing boils over while you are "
+    "on the phone.\r\n"
+    "\r\n"
+    "\t\tHarnwick Software  *  14 Copper Lane, Ellesby  *  www.harnwick.example\r\n",
+
+    // 2 Datebook
+    "\r\n"
+    "Datebook is a diary that fits beside your work: appointments, birthdays and the days the "
+    "bins go out, shown a day, a week or a month at a time.\r\n"
+    "\r\n"
+    "It reminds you in good time, prints a pocket calendar for the year and shares the dates of "
+    "a whole family or office.\r\n"
+    "\r\n"
+    "\t\tHarnwick Software  *  14 Copper Lane, Ellesby  *  www.harnwick.example\r\n",
+
+    // 3 Pebble
+    "\r\n"
+    "Pebble is our thank-you to everybody who wrote to us: a free calculator that keeps a paper "
+    "tape. Every figure you enter stays in view, can be corrected in place, and the total "
+    "follows.\r\n"
+    "\r\n"
+    "Tapes can be saved, printed or copied into a letter.\r\n"
+    "\r\n"
+    "Share it with your friends; it costs nothing and never will.\r\n"
+    "\r\n"
+    "\t\t\t\t                    Ivo and Ada\r\n"
+    "\r\n",
+
+    // 4 Quillpad
+    "\r\n"
+    "Quillpad is the notepad we wished we had: it opens in a blink, saves every note while you "
+    "type and finds any word in all your notes at once.\r\n"
+    "\r\n"
+    "Notes can be:\r\n"
+    "- pinned above other windows\r\n"
+    "- coloured by topic\r\n"
+    "- printed as neat cards\r\n"
+    "\r\n"
+    "\tHarnwick Software  *  14 Copper Lane, Ellesby  *  www.harnwick.example\r\n",
+
+    // 5 Sundial
+    "\r\n"
+    "Sundial shows the time in the cities you choose, side by side, with day and night marked "
+    "on a small globe. Planning a call to the other side of the world takes one look.\r\n"
+    "\r\n"
+    "\t\tHarnwick Software  *  14 Copper Lane, Ellesby  *  www.harnwick.example\r\n",
+
+    // 6 Letters: the second product, Letter Works
+    "Letter Works is the database program for everybody who writes to many people. Members of a "
+    "club, the customers of a workshop, the guests of a wedding: keep them on cards, and Letter "
+    "Works writes the letters, the envelopes and the labels for you.\r\n"
+    "\r\n"
+    "Every card can hold addresses, phone numbers, dates and notes of any length. Lists sort and "
+    "filter on any field, and every letter can be printed for all cards or for a chosen few.\r\n"
+    "\r\n"
+    "What you get:\r\n"
+    "- forms made for you from your own words\r\n"
+    "- search across all fields while you type\r\n"
+    "- letters, envelopes and labels in minutes\r\n"
+    "- safe copies of your cards every day\r\n"
+    "\r\n"
+    "Letter Works reads and writes comma-separated files, so your data is never locked in.\r\n"
+    "\r\n"
+    "\t\tHarnwick Software  *  14 Copper Lane, Ellesby  *  www.harnwick.example\r\n",
+
+    // 7 Carillon
+    "\r\n"
+    "Carillon plays your music from the corner of the screen: make lists of songs, shuffle them "
+    "and let them fade into one another. It wakes you with a song of your choice, too.\r\n"
+    "\r\n"
+    "\t\t\tHarnwick Software  *  14 Copper Lane, Ellesby  *  www.harnwick.example\r\n",
+
+    // 8 Snapshot
+    "\r\n"
+    "Snapshot takes a picture of the whole screen, of one window or of any rectangle you draw, "
+    "with one key. Arrows and notes can be added before the picture is saved or printed.\r\n"
+    "\r\n"
+    "It is the quickest way to show the support desk what went wrong.\r\n"
+    "\r\n"
+    "\t\tHarnwick Software  *  14 Copper Lane, Ellesby  *  www.harnwick.example\r\n",
+
+    // 9 Easel
+    "\r\n"
+    "Easel is a paint box for young and old: brushes, pencils, stamps and a bucket of colour, "
+    "with an undo for every stroke. Pictures can be printed as cards and posters.\r\n"
+    "\r\n"
+    "\t\tHarnwick Software  *  14 Copper Lane, Ellesby  *  www.harnwick.example\r\n",
+
+    // 10 Keyring
+    "\r\n"
+    "Keyring keeps your passwords and PINs locked under one master word, and types them for you "
+    "where they are needed. It makes strong new passwords on request.\r\n"
+    "\r\n"
+    "\t\t\t\tHarnwick Software  *  14 Copper Lane, Ellesby  *  www.harnwick.example\r\n",
+
+    // 11 Vane
+    "\r\n"
+    "Vane is a weather diary: note the sky, the wind and the temperature each day in a few "
+    "clicks, and watch the months come together as charts.\r\n"
+    "\r\n"
+    "Gardeners, sailors and schools use it to compare one year with the next.\r\n"
+    "\r\n"
+    "\t\tHarnwick Software  *  14 Copper Lane, Ellesby  *  www.harnwick.example\r\n",
+
+    // 12 Fernwatch
+    "\r\n"
+    "Fernwatch keeps an eye on the folders you choose and tells you when a file arrives, changes "
+    "or goes away. Ideal for shared folders, download folders and the folder of a scanner.\r\n"
+    "\r\n"
+    "It can also copy each new file to a second place as it arrives.\r\n"
+    "\r\n"
+    "\t\tHarnwick Software  *  14 Copper Lane, Ellesby  *  www.harnwick.example\r\n",
+
+    // 13 Marlin
+    "\r\n"
+    "Marlin finds files by name, by size, by date or by a word inside them, on every disk at "
+    "once, and lists them as it goes.\r\n"
+    "\r\n"
+    "Searches you need again can be saved under a name of their own.\r\n"
+    "\r\n"
+    "\t\t\tHarnwick Software  *  14 Copper Lane, Ellesby  *  www.harnwick.example\r\n",
+
+    // 14 Cinderbox
     "\r\n"
     "Cinderbox finds the leftovers that programs leave behind: temporary files, forgotten "
     "downloads, empty folders and logs that nobody reads. It shows you what it found, how much "
@@ -28,134 +156,6 @@ const char* const kDescriptions[kEntries] = {
     "week, so a wrong tick costs you nothing.\r\n"
     "\r\n"
     "\t\tHarnwick Software  *  14 Copper Lane, Ellesby  *  www.harnwick.example\r\n",
-
-    // 2 Quillpad
-    "\r\n"
-    "Quillpad is the notepad we wished we had: it opens in a blink, saves every note while you "
-    "type and finds any word in all your notes at once.\r\n"
-    "\r\n"
-    "Notes can be pinned above other windows, coloured by topic and printed as neat cards.\r\n"
-    "\r\n"
-    "\t\tHarnwick Software  *  14 Copper Lane, Ellesby  *  www.harnwick.example\r\n",
-
-    // 3 Tallyho
-    "\r\n"
-    "Tallyho is our thank-you to everybody who wrote to us: a free tally counter for the "
-    "desktop. Count visitors at the door, laps on the track or cups of tea in the office with "
-    "one click or one key.\r\n"
-    "\r\n"
-    "It keeps up to nine counters side by side, each with a name and a colour, and it remembers "
-    "them until you reset them.\r\n"
-    "\r\n"
-    "Share it with your friends; it costs nothing and never will.\r\n"
-    "\r\n"
-    "\t\t\t\t                    Ivo and Ada\r\n"
-    "\r\n",
-
-    // 4 Spindle
-    "\r\n"
-    "Spindle cuts a file of any size into pieces that fit your disks or your mail, and joins "
-    "them again on the other side. Every piece carries a check sum, so a damaged piece is found "
-    "before the file is put together.\r\n"
-    "\r\n"
-    "Sizes to choose from:\r\n"
-    "- floppy disk\r\n"
-    "- mail attachment\r\n"
-    "- a size of your own\r\n"
-    "\r\n"
-    "\tHarnwick Software  *  14 Copper Lane, Ellesby  *  www.harnwick.example\r\n",
-
-    // 5 Lantern
-    "\r\n"
-    "Lantern dims the screen softly as the evening falls and brightens it again in the morning, "
-    "following the hours you set. Late work is easier on the eyes and the room stays dark.\r\n"
-    "\r\n"
-    "A hot key switches it off at once when you need true colours.\r\n"
-    "\r\n"
-    "\t\tHarnwick Software  *  14 Copper Lane, Ellesby  *  www.harnwick.example\r\n",
-
-    // 6 Ledger (Ledger Works)
-    "Ledger Works is the database program for people who never wanted a database. Members of a "
-    "club, the books of a library, the customers of a workshop: describe your cards in plain "
-    "words and Ledger Works builds the forms, the lists and the search for you.\r\n"
-    "\r\n"
-    "Every card can hold text, numbers, dates, pictures and notes of any length. Lists sort and "
-    "filter on any field, and print as tables, labels or letters.\r\n"
-    "\r\n"
-    "What you get:\r\n"
-    "- forms made for you from your own words\r\n"
-    "- search across all fields while you type\r\n"
-    "- labels, letters and reports in minutes\r\n"
-    "- safe copies of your data every day\r\n"
-    "\r\n"
-    "Ledger Works reads and writes comma-separated files, so your data is never locked in.\r\n"
-    "\r\n"
-    "\t\tHarnwick Software  *  14 Copper Lane, Ellesby  *  www.harnwick.example\r\n",
-
-    // 7 Pebble
-    "\r\n"
-    "Pebble is a small calculator that keeps a paper tape: every figure you enter stays in view, "
-    "can be corrected in place, and the total follows.\r\n"
-    "\r\n"
-    "Tapes can be saved, printed or copied into a letter.\r\n"
-    "\r\n"
-    "\t\t\tHarnwick Software  *  14 Copper Lane, Ellesby  *  www.harnwick.example\r\n",
-
-    // 8 Fernwatch
-    "\r\n"
-    "Fernwatch keeps an eye on the folders you choose and tells you when a file arrives, changes "
-    "or goes away. Ideal for shared folders, download folders and the folder of a scanner.\r\n"
-    "\r\n"
-    "It can also copy each new file to a second place as it arrives.\r\n"
-    "\r\n"
-    "\t\tHarnwick Software  *  14 Copper Lane, Ellesby  *  www.harnwick.example\r\n",
-
-    // 9 Mosaic
-    "\r\n"
-    "Mosaic shows a whole folder of pictures as a wall of small tiles, and any picture full "
-    "size with a click. Turn, crop and rename pictures in batches, or play them as a slide "
-    "show.\r\n"
-    "\r\n"
-    "\t\tHarnwick Software  *  14 Copper Lane, Ellesby  *  www.harnwick.example\r\n",
-
-    // 10 Vane
-    "\r\n"
-    "Vane is a weather diary: note the sky, the wind and the temperature each day in a few "
-    "clicks, and watch the months come together as charts.\r\n"
-    "\r\n"
-    "Gardeners, sailors and schools use it to compare one year with the next.\r\n"
-    "\r\n"
-    "\t\tHarnwick Software  *  14 Copper Lane, Ellesby  *  www.harnwick.example\r\n",
-
-    // 11 Kettle
-    "\r\n"
-    "Kettle is a kitchen timer for the desktop with as many timers as you have pots. Each one "
-    "has a name and a sound of its own, and they count down side by side.\r\n"
-    "\r\n"
-    "\t\tHarnwick Software  *  14 Copper Lane, Ellesby  *  www.harnwick.example\r\n",
-
-    // 12 Driftwood
-    "\r\n"
-    "Driftwood remembers everything you copy. Texts and pictures you copied an hour ago, or "
-    "yesterday, are one click away, and the ones you use often can be kept for good.\r\n"
-    "\r\n"
-    "\t\tHarnwick Software  *  14 Copper Lane, Ellesby  *  www.harnwick.example\r\n",
-
-    // 13 Inkwell
-    "\r\n"
-    "Inkwell shows every font on your computer, installed or not, with a sample text of your "
-    "choice. Compare fonts side by side and print a sheet of the ones you like.\r\n"
-    "\r\n"
-    "\t\tHarnwick Software  *  14 Copper Lane, Ellesby  *  www.harnwick.example\r\n",
-
-    // 14 Marlin
-    "\r\n"
-    "Marlin finds files by name, by size, by date or by a word inside them, on every disk at "
-    "once, and lists them as it goes.\r\n"
-    "\r\n"
-    "Searches you need again can be saved under a name of their own.\r\n"
-    "\r\n"
-    "\t\t\tHarnwick Software  *  14 Copper Lane, Ellesby  *  www.harnwick.example\r\n",
 
     // 15 Harbour
     "\r\n"
@@ -169,39 +169,42 @@ const char* const kDescriptions[kEntries] = {
     "\r\n"
     "\t\tHarnwick Software  *  14 Copper Lane, Ellesby  *  www.harnwick.example\r\n",
 
-    // 16 Riddler
+    // 16 Dialtone
     "\r\n"
-    "Riddler brings a new word puzzle every day: letter grids, hidden words and number squares, "
-    "from easy to fiendish. Hints are there when you are stuck, and your best times are kept.\r\n"
+    "Dialtone dials the number you pick from your address book through the modem and keeps a log "
+    "of every call with its time and its length. Notes made during a call are kept with it.\r\n"
     "\r\n"
     "\t\tHarnwick Software  *  14 Copper Lane, Ellesby  *  www.harnwick.example\r\n"
     "\r\n",
 
-    // 17 Sundial
+    // 17 Purse
     "\r\n"
-    "Sundial shows the time in the cities you choose, side by side, with day and night marked on "
-    "a small map. Planning a call to the other side of the world takes one look.\r\n"
+    "Purse keeps the household money in order: what comes in, what goes out and what is left "
+    "for the holidays. Standing orders book themselves, and a chart shows where the money "
+    "goes.\r\n"
     "\r\n"
     "\t\tHarnwick Software  *  14 Copper Lane, Ellesby  *  www.harnwick.example\r\n",
 
-    // 18 Beacon
+    // 18 Homestead
     "\r\n"
-    "Beacon watches the machines and web sites that matter to you and rings a bell when one of "
-    "them stops answering. A green, amber or red light for each shows how they are doing at a "
-    "glance.\r\n"
+    "Homestead lists everything in your home, room by room, with its price, its receipt and its "
+    "guarantee. When the insurance asks, the list is ready; when a guarantee is about to run "
+    "out, Homestead tells you first.\r\n"
     "\r\n"
-    "Beacon keeps a log of every outage with its start, its end and its length, and prints a "
-    "monthly summary for your records.\r\n"
+    "Pictures of your things can be kept with the list, and the whole list prints as a neat "
+    "booklet for your records.\r\n"
     "\r\n"
     "\t\tHarnwick Software  *  14 Copper Lane, Ellesby  *  www.harnwick.example\r\n"
     "\r\n",
 
-    // 19 Keyring
+    // 19 Lantern
     "\r\n"
-    "Keyring keeps your passwords and PINs locked under one master word, and types them for you "
-    "where they are needed. It makes strong new passwords on request.\r\n"
+    "Lantern dims the screen softly as the evening falls and brightens it again in the morning, "
+    "following the hours you set. Late work is easier on the eyes and the room stays dark.\r\n"
     "\r\n"
-    "\t\t\t\tHarnwick Software  *  14 Copper Lane, Ellesby  *  www.harnwick.example\r\n",
+    "A hot key switches it off at once when you need true colours.\r\n"
+    "\r\n"
+    "\t\tHarnwick Software  *  14 Copper Lane, Ellesby  *  www.harnwick.example\r\n",
 };
 
 const char* const kAuthors =
@@ -213,7 +216,7 @@ const char* const kAuthors =
     "Ivo Marsh started Harnwick at his kitchen table with a tally counter for his rowing club; "
     "today he designs our programs and answers most of your letters himself.\r\n"
     "\r\n"
-    "Ada Quill joined Harnwick to write Ledger Works and stayed to build Varlo; she looks after "
+    "Ada Quill joined Harnwick to write Letter Works and stayed to build Varlo; she looks after "
     "the databases, the printing and the speed of everything we make.\r\n"
     "\r\n"
     "Write to us:\r\n"

@@ -95,6 +95,7 @@ QPlainTextEdit* newTextBox(QWidget* parent, const QRect& rect, const QFont& font
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setReadOnly(readOnly);
+    box->setTabChangesFocus(true);
     // Tab stops of eight average characters, as a plain edit control has them.
     box->setTabStopDistance(8 * box->fontMetrics().averageCharWidth());
     return box;
@@ -142,6 +143,7 @@ prginfo::prginfo(platform::Platform& platform, QWidget* parent)
     buildCataloguePage();
     buildTextPages();
     stackControls();
+    orderFocus();
     platform::keepMouseToControls(this);
 
     Timer1 = platform_.timers.create(Frame1);
@@ -334,6 +336,14 @@ void prginfo::stackControls()
              Image2[16], Image2[15], Image2[4], Image2[6], Image2[1], Image4, Label31, Label30, Image8, Image1[15]})
         tab.push_back(control);
     stackTopToBottom(tab);
+}
+
+// Focus moves in the designed tab order; hidden pages' controls are passed over.
+void prginfo::orderFocus()
+{
+    const std::vector<QWidget*> order{SSTab1->tabBar(), Cloze, Text1, ImageCombo1, Text2, Text3, Text4};
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
 }
 
 void prginfo::Form_Load()

@@ -114,6 +114,7 @@ private:
     void buildTextPages();
     void fillImageList();
     void stackControls();
+    void orderFocus();
 
     void KeepOnTop();
     void FillCatalogue();

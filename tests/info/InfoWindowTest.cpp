@@ -136,6 +136,7 @@ private slots:
     void hoverHighlightsUntilTheBareBackground();
     void onlyCloseAndBareBackgroundHide_data();
     void onlyCloseAndBareBackgroundHide();
+    void focusMovesInTheDesignedOrder();
     void hiddenWindowKeepsItsStateAndKeepsTicking();
     void closeBoxDestroysAndNextOpeningStartsAfresh();
     void sloganWrapsOnlyBelowMinus3000();
@@ -319,6 +320,20 @@ void InfoWindowTest::onlyCloseAndBareBackgroundHide()
     clickAt(w.window, places.value(target));
     QCOMPARE(w->isHidden(), hides);
     QVERIFY(!w.window.isNull());
+}
+
+void InfoWindowTest::focusMovesInTheDesignedOrder()
+{
+    fakes::TestPlatform tp;
+    Opened w(tp.platform);
+    QApplication::setActiveWindow(w.window);
+    QTRY_COMPARE(QApplication::focusWidget(), w->SSTab1->tabBar());
+    clickTab(*w, 2);
+    const QList<QWidget*> expected{w->Cloze, w->ImageCombo1, w->Text2, w->SSTab1->tabBar(), w->Cloze};
+    for (QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
 }
 
 void InfoWindowTest::hiddenWindowKeepsItsStateAndKeepsTicking()
