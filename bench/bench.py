@@ -102,8 +102,8 @@ def memory_mib(pid):
     return peak / 1024, resident / 1024
 
 
-def cpu_seconds(pid):
-    """User plus system time of every thread, exited ones included, summed over the processes."""
+def process_cpu_seconds(pid):
+    """User plus system time of every thread, exited ones included, in clock ticks (10 ms)."""
     total = 0
     for p in process_tree(pid):
         try:
@@ -115,17 +115,61 @@ def cpu_seconds(pid):
     return total / CLOCK_TICKS
 
 
-def voluntary_switches(pid):
-    total = 0
+def thread_cpu_seconds(pid):
+    """Time on a CPU of each live thread, to the nanosecond: {(pid, tid): seconds}."""
+    threads = {}
     for p in process_tree(pid):
         try:
             tasks = os.listdir(f"/proc/{p}/task")
         except OSError:
             continue
         for t in tasks:
-            total += status_fields(f"/proc/{p}/task/{t}/status", {"voluntary_ctxt_switches"}).get(
-                "voluntary_ctxt_switches", 0)
-    return total
+            try:
+                with open(f"/proc/{p}/task/{t}/schedstat") as f:
+                    threads[(p, t)] = int(f.read().split()[0]) / 1e9
+            except OSError:
+                continue
+    return threads
+
+
+class CpuMeter:
+    """CPU seconds used between start and stop: from the threads' own clocks while every thread
+    lives through the phase, from the coarser process totals when one has exited."""
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.threads = thread_cpu_seconds(pid)
+        self.process = process_cpu_seconds(pid)
+
+    def used(self):
+        threads = thread_cpu_seconds(self.pid)
+        if all(key in threads for key in self.threads):
+            return sum(seconds - self.threads.get(key, 0) for key, seconds in threads.items())
+        return process_cpu_seconds(self.pid) - self.process
+
+
+def thread_switches(pid):
+    """Voluntary context switches of each live thread: {(pid, tid): (name, count)}."""
+    threads = {}
+    for p in process_tree(pid):
+        try:
+            tasks = os.listdir(f"/proc/{p}/task")
+        except OSError:
+            continue
+        for t in tasks:
+            f = status_fields(f"/proc/{p}/task/{t}/status", {"voluntary_ctxt_switches"})
+            try:
+                with open(f"/proc/{p}/task/{t}/comm") as c:
+                    name = c.read().strip()
+            except OSError:
+                continue
+            threads[(p, t)] = (name, f.get("voluntary_ctxt_switches", 0))
+    return threads
+
+
+def switches_per_thread(before, after):
+    """{(pid, tid, name): switches} over an interval; threads born in it count from zero."""
+    return {(p, t, name): count - before.get((p, t), (name, 0))[1] for (p, t), (name, count) in after.items()}
 
 
 # ---------------------------------------------------------------- the X side
@@ -160,16 +204,19 @@ class Launch:
     """One run of a program under bench-xwatch: start-up figures, then a log of its repaints."""
 
     def __init__(self, tools, program, folder, index):
-        self.repaint_log = os.path.join(folder, f"{program.key}-{index}-repaints.log")
-        with open(os.path.join(folder, f"{program.key}-{index}.err"), "w") as errors:
+        self.prefix = os.path.join(folder, f"{program.key}-{index}")
+        self.repaint_log = self.prefix + "-repaints.log"
+        with open(self.prefix + ".err", "w") as errors:
             self.watch = subprocess.Popen(
                 [os.path.join(tools, "bench-xwatch"), program.title, self.repaint_log, "--", *program.argv],
                 stdout=subprocess.PIPE, stderr=errors, text=True)
         self.pid = int(self._line("pid"))
         self.mapped_ms = self.painted_ms = None
+        self.cpu_ms = None
         try:
             self.mapped_ms = float(self._line("mapped"))
             self.painted_ms = float(self._line("painted"))
+            self.cpu_ms = float(self._line("cpu"))
         except (ValueError, EOFError):
             pass
 
@@ -240,15 +287,19 @@ class SinkOnsets:
 
 # ---------------------------------------------------------------- the measurements
 
-def measure_phase(launch, seconds):
-    """CPU milliseconds per minute and voluntary context switches per second over a phase."""
-    cpu0, switches0, t0 = cpu_seconds(launch.pid), voluntary_switches(launch.pid), time.monotonic()
+def measure_phase(launch, seconds, name):
+    """CPU milliseconds per minute and voluntary context switches per second over a phase; the
+    wake-ups of each thread go to the run's folder."""
+    meter, switches0, t0 = CpuMeter(launch.pid), thread_switches(launch.pid), time.monotonic()
     wall0 = time.time()
     time.sleep(seconds)
     elapsed = time.monotonic() - t0
-    cpu = (cpu_seconds(launch.pid) - cpu0) / elapsed * 60 * 1000
-    wakeups = (voluntary_switches(launch.pid) - switches0) / elapsed
-    return cpu, wakeups, wall0, time.time()
+    cpu = meter.used() / elapsed * 60 * 1000
+    per_thread = switches_per_thread(switches0, thread_switches(launch.pid))
+    with open(f"{launch.prefix}-{name}-wakeups.txt", "w") as f:
+        for (p, t, thread), count in sorted(per_thread.items(), key=lambda item: -item[1]):
+            f.write(f"{count / elapsed:8.2f}/s  pid {p} tid {t} {thread}\n")
+    return cpu, sum(per_thread.values()) / elapsed, wall0, time.time()
 
 
 def tick_offsets_ms(times):
@@ -264,7 +315,7 @@ def record_memory(samples, launch, label, reached=True):
 def run_basic(launch, samples, phase):
     time.sleep(1)
     record_memory(samples, launch, "start")
-    cpu, wakeups, since, until = measure_phase(launch, phase)
+    cpu, wakeups, since, until = measure_phase(launch, phase, "idle")
     samples.add("cpu_idle", cpu)
     samples.add("wake_idle", wakeups)
     record_memory(samples, launch, "idle")
@@ -285,7 +336,7 @@ def measure_armed(launch, samples, phase):
     type_into(MINUTES_BOX, "5")
     click(OK_BUTTON)
     time.sleep(1)
-    cpu, wakeups, since, until = measure_phase(launch, phase)
+    cpu, wakeups, since, until = measure_phase(launch, phase, "armed")
     armed = len(launch.repaints(since, until, COUNTDOWN_LABEL)) >= phase / 2
     samples.add("cpu_armed", cpu if armed else None)
     samples.add("wake_armed", wakeups if armed else None)
@@ -308,7 +359,7 @@ def measure_ringing(launch, samples, phase, sink):
     samples.add("fire_delay", (fired - alarm_second) * 1000 if fired else None)
     onset = sink.first_after(fired - 0.1, 0.6) if fired else None
     samples.add("sound_fire", (onset - fired) * 1000 if onset else None)
-    cpu, _, since, until = measure_phase(launch, phase)
+    cpu, _, since, until = measure_phase(launch, phase, "ringing")
     ringing = len(launch.repaints(since, until, MESSAGE_LABEL)) >= phase
     samples.add("cpu_ringing", cpu if ringing else None)
     record_memory(samples, launch, "ringing", reached=ringing)
@@ -319,7 +370,7 @@ def measure_information(launch, samples, phase):
     click(LOGO)
     time.sleep(2)
     opened = visible_windows(launch.pid) >= 2
-    cpu, _, _, _ = measure_phase(launch, phase)
+    cpu, _, _, _ = measure_phase(launch, phase, "info")
     samples.add("cpu_info", cpu if opened else None)
     record_memory(samples, launch, "info", reached=opened)
 
@@ -344,6 +395,7 @@ def rows(phase):
     return [
         ("start_mapped", "start-up: exec to window mapped (ms)"),
         ("start_painted", "start-up: exec to first paint (ms)"),
+        ("start_cpu", "start-up: CPU time to first paint (ms)"),
         ("mem_peak_start", "memory after start: peak VmHWM (MiB)"),
         ("mem_rss_start", "memory after start: VmRSS (MiB)"),
         ("mem_peak_idle", f"memory after {after} idle: peak (MiB)"),
@@ -392,7 +444,7 @@ def ratio(a, b):
     return f"{sa[0] / sb[0]:.2f}"
 
 
-BASIC_ROWS = {"start_mapped", "start_painted", "mem_peak_start", "mem_rss_start", "mem_peak_idle",
+BASIC_ROWS = {"start_mapped", "start_painted", "start_cpu", "mem_peak_start", "mem_rss_start", "mem_peak_idle",
               "mem_rss_idle", "cpu_idle", "wake_idle"}
 
 
@@ -415,6 +467,7 @@ def table(programs, results, phase, header):
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build", required=True, help="the build folder")
+    parser.add_argument("--alarm", help="the harnwick-alarm binary (default: the build folder's)")
     parser.add_argument("--quick", action="store_true", help="few runs and short phases")
     parser.add_argument("--runs", type=int, help="runs of the long scenario per program")
     parser.add_argument("--start-runs", type=int, help="extra start-up runs per program")
@@ -430,8 +483,11 @@ def main():
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
     programs = [
-        Program("alarm", "harnwick-alarm", "Harnwick Alarm", [os.path.join(args.build, "src", "harnwick-alarm")], True),
+        Program("alarm", "harnwick-alarm", "Harnwick Alarm",
+                [args.alarm or os.path.join(args.build, "src", "harnwick-alarm")], True),
         Program("bare", "bare Qt window", "Bare Qt Window", [os.path.join(tools, "bench-bare-window")], False),
+        Program("label", "Qt window + label", "Bare Qt Window", [os.path.join(tools, "bench-bare-window"), "--label"],
+                False),
     ]
     if shutil.which("gnome-clocks"):
         programs.append(Program("clocks", "GNOME Clocks", "Clocks", ["gnome-clocks"], False))
@@ -446,6 +502,7 @@ def main():
                 samples = results[p.key]
                 samples.add("start_mapped", launch.mapped_ms)
                 samples.add("start_painted", launch.painted_ms)
+                samples.add("start_cpu", launch.cpu_ms)
                 try:
                     if launch.painted_ms is None:
                         continue

@@ -14,6 +14,7 @@ cat "$out"
 expected=(
   "start-up: exec to window mapped (ms)"
   "start-up: exec to first paint (ms)"
+  "start-up: CPU time to first paint (ms)"
   "memory after start: peak VmHWM (MiB)"
   "memory after start: VmRSS (MiB)"
   "memory after 4 s idle: peak (MiB)"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program and the benchmark's tools, installs GNOME Clocks, and measures
 # harnwick-alarm beside a bare Qt window and GNOME Clocks in a private X and sound session.
-#   bench/run.sh [--quick] [--no-build] [--runs N] [--start-runs N] [--phase SECONDS]
+#   bench/run.sh [--quick] [--no-build] [--runs N] [--start-runs N] [--phase SECONDS] [--alarm BINARY]
 # The table is printed and saved as build/bench/results.md (results-quick.md with --quick).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)

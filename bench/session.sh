@@ -23,8 +23,9 @@ bench_session_stop() {
 }
 
 bench_x_start() {
-  # -displayfd lets the server pick a free display number itself.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$bench_dir/display" 2>"$bench_dir/xvfb.log" &
+  # -displayfd lets the server pick a free display number itself; without -noreset it resets when
+  # its last client leaves, and a client that connects meanwhile is refused.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$bench_dir/display" 2>"$bench_dir/xvfb.log" &
   bench_x_pid=$!
   local tries=0
   until [ -s "$bench_dir/display" ]; do

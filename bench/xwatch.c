@@ -5,7 +5,8 @@
  *
  *   bench-xwatch TITLE LOGFILE -- PROGRAM [ARGS...]
  *
- * Standard output: "pid N", then "mapped MS" and "painted MS" (milliseconds since the exec).
+ * Standard output: "pid N", then "mapped MS" and "painted MS" (milliseconds since the exec) and
+ * "cpu MS" (the program's time on a CPU up to the first paint, all threads, from /proc).
  * LOGFILE: one line per repaint, "WALLCLOCK_S X Y W H" (rectangle relative to the window).
  * Runs until SIGTERM/SIGINT, until the program exits or until the display goes away. */
 #define _GNU_SOURCE
@@ -13,6 +14,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
+#include <dirent.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdio.h>
@@ -124,6 +126,32 @@ static int ignoreXErrors(Display* dpy, XErrorEvent* e)
     return 0;
 }
 
+/* Time on a CPU of the program's threads alive now. */
+static double cpuMilliseconds(pid_t pid)
+{
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
+    DIR* tasks = opendir(path);
+    if (!tasks)
+        return -1;
+    unsigned long long total = 0;
+    struct dirent* task;
+    while ((task = readdir(tasks))) {
+        if (task->d_name[0] == '.')
+            continue;
+        char statPath[sizeof path + sizeof task->d_name + 16];
+        snprintf(statPath, sizeof statPath, "%s/%s/schedstat", path, task->d_name);
+        FILE* f = fopen(statPath, "r");
+        unsigned long long onCpu = 0;
+        if (f && fscanf(f, "%llu", &onCpu) == 1)
+            total += onCpu;
+        if (f)
+            fclose(f);
+    }
+    closedir(tasks);
+    return (double)total / 1e6;
+}
+
 static pid_t startProgram(char** argv)
 {
     pid_t pid = fork();
@@ -149,7 +177,7 @@ int main(int argc, char** argv)
     }
     Display* dpy = XOpenDisplay(NULL);
     if (!dpy) {
-        fputs("bench-xwatch: cannot open the display\n", stderr);
+        perror("bench-xwatch: cannot open the display");
         return 2;
     }
     int damageEvent, damageError;
@@ -227,7 +255,8 @@ int main(int argc, char** argv)
                 continue;
             if (!painted) {
                 painted = 1;
-                printf("mapped %.3f\npainted %.3f\n", (target->mappedAt - startedAt) * 1e3, (now - startedAt) * 1e3);
+                printf("mapped %.3f\npainted %.3f\ncpu %.3f\n", (target->mappedAt - startedAt) * 1e3,
+                       (now - startedAt) * 1e3, cpuMilliseconds(child));
                 fflush(stdout);
             }
             fprintf(log, "%.6f %d %d %d %d\n", wallClock, d->area.x - target->x, d->area.y - target->y, d->area.width,
