@@ -8,6 +8,7 @@ reached the way a user reaches them: with clicks and keys at the alarm window's 
 import argparse
 import math
 import os
+import select
 import shutil
 import signal
 import statistics
@@ -220,7 +221,9 @@ class Launch:
         except (ValueError, EOFError):
             pass
 
-    def _line(self, key):
+    def _line(self, key, timeout=30):
+        if not select.select([self.watch.stdout], [], [], timeout)[0]:
+            raise EOFError(f"no {key} from bench-xwatch within {timeout} s")
         line = self.watch.stdout.readline()
         if not line.startswith(key + " "):
             raise EOFError(f"bench-xwatch said {line!r} instead of {key}")
@@ -377,9 +380,14 @@ def measure_information(launch, samples, phase):
 
 def run_sound_probe(tools, folder, index, samples, count, interval_ms, sink):
     log = os.path.join(folder, f"sound-probe-{index}.log")
-    subprocess.run([os.path.join(tools, "bench-sound-probe"), str(count), str(interval_ms), log],
-                   check=True, stdout=subprocess.DEVNULL)
+    probe = subprocess.run([os.path.join(tools, "bench-sound-probe"), str(count), str(interval_ms), log],
+                           stdout=subprocess.DEVNULL)
     calls = [tuple(map(float, line.split())) for line in open(log)]
+    if probe.returncode != 0 or len(calls) < count:
+        print(f"bench: the sound probe failed (exit {probe.returncode}, {len(calls)} of {count} starts)", flush=True)
+        for row in ("sound_return_median", "sound_return_max", "sound_probe_sink"):
+            samples.add(row, None)
+        return
     returns = [took for _, took in calls]
     samples.add("sound_return_median", statistics.median(returns))
     samples.add("sound_return_max", max(returns))

@@ -43,7 +43,7 @@ bench_bus_start() {
 }
 
 # The sound server: one null sink, kept running by a silent stream (an idle null sink answers
-# with seconds of latency).
+# with seconds of latency). Same recipe as the end-to-end tests' pulse_start; sink name in BENCH_SINK.
 bench_pulse_start() {
   export BENCH_SINK=bench_sink
   pulseaudio --daemonize=yes -n --system=false --exit-idle-time=-1 --log-target=file:"$bench_dir/pulse.log" \
@@ -52,6 +52,13 @@ bench_pulse_start() {
   pactl set-default-sink "$BENCH_SINK"
   pacat --playback --latency-msec=20 --raw --format=s16le --rate=44100 --channels=2 /dev/zero &
   bench_keepalive_pid=$!
+  # What the idle sink rendered ahead must drain before onsets can be timed.
+  local tries=0 latency
+  until latency=$(pactl list sinks | sed -n 's/^[[:space:]]*Latency: \([0-9]*\) usec.*/\1/p' | head -n1) \
+    && [ -n "$latency" ] && [ "$latency" -lt 30000 ]; do
+    ((++tries < 100)) || { echo "bench: the null sink stays at ${latency:-?} us latency" >&2; return 1; }
+    sleep 0.1
+  done
 }
 
 bench_pulse_stop() {
