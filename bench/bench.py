@@ -210,7 +210,8 @@ class Launch:
         with open(self.prefix + ".err", "w") as errors:
             self.watch = subprocess.Popen(
                 [os.path.join(tools, "bench-xwatch"), program.title, self.repaint_log, "--", *program.argv],
-                stdout=subprocess.PIPE, stderr=errors, text=True)
+                stdout=subprocess.PIPE, stderr=errors, bufsize=0)
+        self.pending = b""
         self.pid = int(self._line("pid"))
         self.mapped_ms = self.painted_ms = None
         self.cpu_ms = None
@@ -222,9 +223,17 @@ class Launch:
             pass
 
     def _line(self, key, timeout=30):
-        if not select.select([self.watch.stdout], [], [], timeout)[0]:
-            raise EOFError(f"no {key} from bench-xwatch within {timeout} s")
-        line = self.watch.stdout.readline()
+        deadline = time.monotonic() + timeout
+        while b"\n" not in self.pending:
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self.watch.stdout], [], [], left)[0]:
+                raise EOFError(f"no {key} from bench-xwatch within {timeout} s")
+            chunk = os.read(self.watch.stdout.fileno(), 4096)
+            if not chunk:
+                raise EOFError(f"bench-xwatch ended before {key}")
+            self.pending += chunk
+        raw, self.pending = self.pending.split(b"\n", 1)
+        line = raw.decode()
         if not line.startswith(key + " "):
             raise EOFError(f"bench-xwatch said {line!r} instead of {key}")
         return line.split()[1]
@@ -442,7 +451,11 @@ def cell(values, applies):
     s = summary(values)
     if s is None:
         return "n/a"
-    return f"{s[0]:.1f} [{s[1]:.1f}–{s[2]:.1f}]"
+    return f"{number(s[0])} [{number(s[1])}–{number(s[2])}]"
+
+
+def number(value):
+    return f"{value:.2f}" if abs(value) < 10 else f"{value:.1f}"
 
 
 def ratio(a, b):

@@ -17,9 +17,18 @@ bench_session_start() {
 
 bench_session_stop() {
   bench_pulse_stop
-  [ -z "${bench_bus_pid:-}" ] || kill "$bench_bus_pid" 2>/dev/null || true
+  # The bus starts services on demand (the accessibility bus, for one): they end with it.
+  [ -z "${bench_bus_pid:-}" ] || bench_kill_tree "$bench_bus_pid"
   [ -z "${bench_x_pid:-}" ] || { kill "$bench_x_pid" 2>/dev/null; wait "$bench_x_pid" 2>/dev/null; } || true
   [ -z "${bench_dir:-}" ] || rm -rf "$bench_dir"
+}
+
+bench_kill_tree() {
+  local child
+  for child in $(ps -o pid= --ppid "$1"); do
+    bench_kill_tree "$child"
+  done
+  kill "$1" 2>/dev/null || true
 }
 
 bench_x_start() {
