@@ -17,7 +17,6 @@ import time
 from dataclasses import dataclass, field
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
-PAGE_KIB = 1024
 
 # The alarm window without a window manager: its client area at (180, 110) on the screen.
 WINDOW_ORIGIN = (180, 110)
