@@ -83,7 +83,7 @@ display_text() {
 }
 
 # 100 "Maravel Default": a bright two-tone chime, one tone on each side.
-adpcm 100 2 5171 sine 1318.5 sine 1975.5 $edges fade l 0 0 0.2 vol 0.7
+adpcm 100 2 5171 sine 1318.5 sine 1975.5 $edges fade t 0 0 0.15 vol 0.7
 insert_chunk "$out/100.wav" LIST "$(info_list "Maravel Default")" before-data
 
 # 101 "Jungle Asterisk": a warbling bird call rising over three quarters of a second.

@@ -174,10 +174,23 @@ void AlarmMain::buildFrame2()
     Label2[3] = makeLabel(f, {"sec", 2910, 255, 315, 195, bold, blue});
     Label2[4] = makeLabel(f, {"min:", 2175, 255, 360, 195, bold, blue});
     Label2[5] = makeLabel(f, {"Hr:", 1515, 255, 270, 195, bold, blue});
+    nameForScreenReaders();
     platform::stackInStoredOrder({Picture1, OK, Text1[0], Text1[1], Text1[2], Text2[0], Orr, Text2[2], Text2[1], Stopp,
                                   Label10, Image1[1], Image1[0], Label9[5], Label9[4], Label9[3], Label9[2], Label9[1],
                                   Label9[0], Label1, Label2[0], Label2[1], Label2[2], Label3, Label4, Label5, Label2[3],
                                   Label2[4], Label2[5]});
+}
+
+void AlarmMain::nameForScreenReaders()
+{
+    static const char* const units[3] = {"hours", "minutes", "seconds"};
+    for (int i = 0; i < 3; ++i) {
+        Text2[i]->setAccessibleName(QStringLiteral("Duration %1").arg(QLatin1String(units[i])));
+        Text1[i]->setAccessibleName(QStringLiteral("Set Time %1").arg(QLatin1String(units[i])));
+    }
+    Picture1->setAccessibleName(QStringLiteral("Harnwick logo"));
+    for (platform::Image* banner : Image1)
+        banner->setAccessibleName(QStringLiteral("www.harnwick.example"));
 }
 
 void AlarmMain::buildFrame1()

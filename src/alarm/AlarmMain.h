@@ -98,6 +98,7 @@ private:
     void buildWindow();
     void buildFrame2();
     void buildFrame1();
+    void nameForScreenReaders();
     void setTabOrder();
     void connectHandlers();
     bool readField(QLineEdit* field, int upperBound, const char* unit, qint32& value);

@@ -3,6 +3,7 @@
 
 #include "AlarmFixture.h"
 
+#include "info/prginfo.h"
 #include "platform/Resources.h"
 
 #include <QtTest>
@@ -29,6 +30,7 @@ private slots:
     void reminderShownExactly();
     void bannerHover();
     void hideUntilFiring();
+    void logoOpensOneInformationWindow();
 };
 
 void TestAlarmRunning::clockShowsEachTick()
@@ -324,6 +326,33 @@ void TestAlarmRunning::hideUntilFiring()
     f.tickAt(12, 0, 2);
     QVERIFY(w.isVisible());
     QVERIFY(w.Label8->isHidden());
+}
+
+void TestAlarmRunning::logoOpensOneInformationWindow()
+{
+    AlarmFixture f;
+    AlarmMain& w = *f.w;
+    QVERIFY(w.infoWindow().isNull());
+    QTest::mouseClick(w.Picture1, Qt::LeftButton, {}, QPoint(10, 10));
+    QPointer<prginfo> first = w.infoWindow();
+    QVERIFY(first);
+    QVERIFY(first->isVisible());
+    QVERIFY(!first->parentWidget()); // no owner: hiding the alarm window leaves it alone
+    QCOMPARE(first->pos(), QPoint(150, 50));
+    w.Label8_Click();
+    QVERIFY(first->isVisible());
+    w.show();
+    // Hidden by its Close button, the same window comes back on the next click.
+    first->hide();
+    w.Picture1_Click();
+    QCOMPARE(w.infoWindow(), first);
+    QVERIFY(first->isVisible());
+    // The close box destroys it; the next click creates a new one.
+    first->close();
+    QTRY_VERIFY(first.isNull());
+    w.Picture1_Click();
+    QVERIFY(w.infoWindow());
+    QVERIFY(w.infoWindow()->isVisible());
 }
 
 QTEST_MAIN(TestAlarmRunning)

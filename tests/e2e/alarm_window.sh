@@ -28,6 +28,23 @@ e2e_shot start_later
 # The message label: white on black, the prompt shown.
 [ "$(e2e_pixel "$ARTIFACTS/start.png" $((180 + 114)) $((110 + 165)))" = "0 0 0" ] || e2e_fail "message label not black at start"
 
+# The banner (Frame2 4,6 + Image1 31..228,135..149) turns red under the mouse, black again over
+# the frame's bare background.
+banner="$(at 197 14 36 141)"
+xdotool mousemove $((180 + 4 + 130)) $((110 + 6 + 141))
+sleep 0.3
+e2e_shot banner_red
+xdotool mousemove $((180 + 4 + 220)) $((110 + 6 + 75))
+sleep 0.3
+e2e_shot banner_black
+count_colour() { # shot region colour
+  convert "$1" -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" -format '%[fx:int(mean*w*h)]' info:
+}
+[ "$(count_colour "$ARTIFACTS/banner_red.png" "$banner" '#FF0404')" -gt 100 ] || e2e_fail "banner not red under the mouse"
+[ "$(count_colour "$ARTIFACTS/banner_red.png" "$banner" '#040404')" -eq 0 ] || e2e_fail "black banner still seen under the mouse"
+[ "$(count_colour "$ARTIFACTS/banner_black.png" "$banner" '#040404')" -gt 100 ] || e2e_fail "banner not black again"
+[ "$(count_colour "$ARTIFACTS/banner_black.png" "$banner" '#FF0404')" -eq 0 ] || e2e_fail "red fringe around the black banner"
+
 # Click OK (Frame2 4,6 + OK 145,112, 33x21).
 xdotool mousemove $((180 + 4 + 145 + 16)) $((110 + 6 + 112 + 10)) click 1
 sleep 0.5

@@ -1,0 +1,24 @@
+#pragma once
+// The catalogue of the maker's further programs and the texts of the Authors and Homepages pages.
+
+namespace catalogue {
+
+constexpr int kEntries = 19;
+
+// Entry names, in list order (entry 1 first). Each is also the key of the entry's icon.
+extern const char* const kNames[kEntries];
+
+// The pictures of the icon list in their stored order, with their keys ("" for none).
+struct IconPicture {
+    const char* file;
+    const char* key;
+};
+constexpr int kIconPictures = 24;
+extern const IconPicture kIcons[kIconPictures];
+
+// The entry descriptions, in list order, and the two other texts; lines end in CRLF.
+extern const char* const kDescriptions[kEntries];
+extern const char* const kAuthors;
+extern const char* const kHomePages;
+
+} // namespace catalogue

@@ -1,0 +1,45 @@
+#include "info/ImageList.h"
+
+#include <QBitmap>
+
+void ImageList::add(const QString& key, const QImage& picture)
+{
+    QPixmap shown;
+    if (!picture.isNull()) {
+        shown = QPixmap::fromImage(picture.size() == size_ ? picture : picture.scaled(size_));
+        shown.setMask(shown.createMaskFromColor(transparent_));
+    }
+    pictures_.push_back({key, shown});
+}
+
+QPixmap ImageList::picture(const QString& key) const
+{
+    for (const Entry& entry : pictures_) {
+        if (!key.isEmpty() && entry.key == key)
+            return entry.picture;
+    }
+    return {};
+}
+
+ImageCombo::ImageCombo(const ImageList& images, const QString& designText, QWidget* parent)
+    : QComboBox(parent), images_(images)
+{
+    setIconSize(images.size());
+    setPlaceholderText(designText);
+    connect(this, &QComboBox::activated, this, [this] { emit Click(); });
+}
+
+void ImageCombo::addListItem(int number, const QString& key, const QString& text, const QString& imageKey)
+{
+    insertItem(number - 1, QIcon(images_.picture(imageKey)), text, key);
+}
+
+void ImageCombo::selectItem(int number)
+{
+    setCurrentIndex(number - 1);
+}
+
+QString ImageCombo::selectedText() const
+{
+    return currentIndex() < 0 ? QString() : currentText();
+}

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The alarm window as a screen reader sees it: real texts and states over AT-SPI, before and
+# after arming through the OK button's accessible action.
+source "$(dirname "$0")/lib.sh"
+e2e_init accessibility
+e2e_start_x
+eval "$(dbus-launch --sh-syntax)"
+E2E_PIDS+=("$DBUS_SESSION_BUS_PID")
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_DIR/atspi.log" 2>&1 &
+E2E_PIDS+=($!)
+sleep 0.5
+unset NO_AT_BRIDGE
+e2e_start_alarm env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+tree() { /usr/bin/python3 "$(dirname "$0")/atspi_tree.py" harnwick-alarm "$@"; }
+expect() { # file line-pattern message
+  grep -qxE "$2" "$1" || { cat "$1" >&2; e2e_fail "$3"; }
+}
+
+tree dump >"$ARTIFACTS/start.txt"
+expect "$ARTIFACTS/start.txt" 'filler\|Harnwick Alarm\|\|.*showing.*' "window not seen"
+expect "$ARTIFACTS/start.txt" 'label\| Click & write a message \|\|.*showing.*' "prompt not read with one ampersand"
+expect "$ARTIFACTS/start.txt" 'radio button\|Inside Computer Asterisk\|\|checked,enabled,showing|showing,enabled,checked|.*checked.*' "default sound not checked"
+expect "$ARTIFACTS/start.txt" 'push button\|Stop\|\|showing' "Stop not disabled at start"
+expect "$ARTIFACTS/start.txt" 'push button\|OK\|\|.*enabled.*' "OK not enabled at start"
+expect "$ARTIFACTS/start.txt" 'text\|Duration seconds\|10\|.*enabled.*' "duration seconds box not read"
+expect "$ARTIFACTS/start.txt" 'text\|Set Time hours\|[0-9]+\|showing' "time-of-day box not read as disabled"
+grep -q '^label|Hide|' "$ARTIFACTS/start.txt" && grep -qE '^label\|Hide\|\|.*showing' "$ARTIFACTS/start.txt" \
+  && e2e_fail "Hide shown at start"
+
+tree press OK
+sleep 0.6
+tree dump >"$ARTIFACTS/armed.txt"
+expect "$ARTIFACTS/armed.txt" 'label\|Alarm Set at: [0-9]{2} : [0-9]{2} : [0-9]{2}\|\|.*showing.*' "armed moment not read"
+expect "$ARTIFACTS/armed.txt" 'push button\|Stop\|\|.*enabled.*' "Stop not enabled when armed"
+expect "$ARTIFACTS/armed.txt" 'push button\|OK\|\|showing' "OK not disabled when armed"
+expect "$ARTIFACTS/armed.txt" 'label\|Hide\|\|.*showing.*' "Hide not shown when armed"
+echo "accessibility end-to-end: ok"

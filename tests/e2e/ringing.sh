@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The real binary rings across midnight: armed a few seconds before 00:00 (faketime), hidden with
+# "Hide", it comes back at the alarm second, flashes red and black, sounds every half second on a
+# PulseAudio sink, and falls silent at once on Stop.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/pulse.sh"
+e2e_init ringing
+pulse_start || e2e_fail "no sound server"
+trap 'pulse_stop; e2e_cleanup' EXIT
+e2e_start_x
+
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+click() { xdotool mousemove $((180 + $1)) $((110 + $2)) click 1; }
+
+fake_start="2026-12-18 23:59:53"
+launch_ms=$(now_ms)
+e2e_start_alarm env NO_FAKE_STAT=1 faketime "$fake_start"
+# The fake clock started at 23:59:53.000 when the program did: map fake seconds to real time.
+real_of_fake_second() { echo $(( launch_ms + ($1 - 86393) * 1000 )); }
+
+pulse_record_start "$E2E_DIR/sound.raw"
+record_ms=$(now_ms)
+
+# OK with the start-up duration 0 : 0 : 10.
+ok_ms=$(now_ms)
+click $((4 + 145 + 16)) $((6 + 112 + 10))
+alarm_fake=$(( 86393 + (ok_ms - launch_ms) / 1000 + 10 ))
+sleep 0.4
+click $((366 + 10)) $((167 + 6)) # Hide
+sleep 0.5
+xdotool search --onlyvisible --name '^Harnwick Alarm$' >/dev/null 2>&1 && e2e_fail "window still shown after Hide"
+
+# It comes back by itself at the alarm second (after midnight).
+back=""
+for i in $(seq 1 150); do
+  if xdotool search --onlyvisible --name '^Harnwick Alarm$' >/dev/null 2>&1; then back=$(now_ms); break; fi
+  sleep 0.1
+done
+[ -n "$back" ] || e2e_fail "the window did not come back"
+due=$(real_of_fake_second "$alarm_fake")
+echo "alarm second at real +$((due - launch_ms)) ms; window back at +$((back - launch_ms)) ms"
+[ $((back - due)) -gt -300 ] || e2e_fail "rang $((due - back)) ms early"
+[ $((back - due)) -lt 1500 ] || e2e_fail "rang $((back - due)) ms late"
+
+# The reminder flashes: red and black in successive screenshots.
+colours=""
+for i in $(seq 1 8); do
+  e2e_shot "ringing_$i"
+  colours+="$(e2e_pixel "$ARTIFACTS/ringing_$i.png" $((180 + 114)) $((110 + 165)));"
+  sleep 0.23
+done
+echo "flash colours: $colours"
+[[ $colours == *"255 0 0"* ]] || e2e_fail "never red"
+[[ $colours == *"0 0 0"* ]] || e2e_fail "never black"
+
+stop_ms=$(now_ms)
+click $((4 + 180 + 19)) $((6 + 112 + 10)) # Stop
+sleep 1.5
+e2e_shot stopped
+pulse_record_stop
+
+mapfile -t bursts < <(pulse_bursts "$E2E_DIR/sound.raw" 60)
+printf 'burst %s\n' "${bursts[@]}"
+offset_stop=$((stop_ms - record_ms))
+offset_due=$((due - record_ms))
+ringing=()
+for b in "${bursts[@]}"; do
+  read -r start len <<<"$b"
+  [ "$start" -gt $((offset_stop + 80)) ] && e2e_fail "sound at +$start ms, after Stop at +$offset_stop ms"
+  [ $((start + len)) -gt $((offset_stop + 120)) ] && e2e_fail "sound went on until +$((start + len)) ms, Stop at +$offset_stop ms"
+  ringing+=("$start")
+done
+[ "${#ringing[@]}" -ge 4 ] || e2e_fail "only ${#ringing[@]} bursts while ringing"
+echo "first sample $(( ringing[0] - offset_due )) ms after the alarm second"
+for ((i = 1; i < ${#ringing[@]}; i++)); do
+  gap=$((ringing[i] - ringing[i - 1]))
+  [ "$gap" -ge 440 ] && [ "$gap" -le 560 ] || e2e_fail "bursts $gap ms apart"
+done
+echo "ringing end-to-end: ok"

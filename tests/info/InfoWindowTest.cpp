@@ -1,0 +1,580 @@
+// The information window driven through real mouse events offscreen, with fake timers, files
+// and player.
+#include "info/TabControl.h"
+#include "info/prginfo.h"
+#include "platform/Fonts.h"
+#include "platform/Twips.h"
+#include "platform/Widgets.h"
+#include "platform/WindowPlacement.h"
+#include "support/Fakes.h"
+
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using Status = platform::FileLength::Status;
+
+namespace {
+
+constexpr qint64 kClipLength = 1069056;
+
+// One created and loaded information window over the given platform.
+struct Opened {
+    explicit Opened(platform::Platform& platform) : window(new prginfo(platform))
+    {
+        window->Form_Load();
+        QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+    }
+    ~Opened() { delete window.data(); }
+    prginfo* operator->() const { return window.data(); }
+    prginfo& operator*() const { return *window; }
+
+    QPointer<prginfo> window;
+};
+
+// Delivers a mouse event where the window system does: to the topmost control under the point,
+// or to the window itself over its bare background.
+void mouseAt(QWidget* window, QEvent::Type type, const QPoint& at, Qt::MouseButton button)
+{
+    QWidget* target = window->childAt(at);
+    if (!target)
+        target = window;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+    QMouseEvent event(type, target->mapFrom(window, at), window->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+void moveTo(QWidget* window, const QPoint& at)
+{
+    mouseAt(window, QEvent::MouseMove, at, Qt::NoButton);
+}
+
+void clickAt(QWidget* window, const QPoint& at)
+{
+    mouseAt(window, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    mouseAt(window, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+}
+
+QPoint centreIn(QWidget* window, QWidget* control)
+{
+    return control->mapTo(window, control->rect().center());
+}
+
+// The frame of the emblem that is seen: the topmost one under the emblem's centre.
+int seenEmblemFrame(prginfo& w)
+{
+    QWidget* page = w.SSTab1->page(0);
+    QWidget* top = page->childAt(w.Image1[1]->geometry().center());
+    for (int i = 1; i <= 15; ++i) {
+        if (top == w.Image1[i])
+            return i;
+    }
+    return 0;
+}
+
+QList<int> visibleEmblemFrames(prginfo& w)
+{
+    QList<int> shown;
+    for (int i = 1; i <= 15; ++i) {
+        if (!w.Image1[i]->isHidden())
+            shown << i;
+    }
+    return shown;
+}
+
+QColor titleColour(prginfo& w)
+{
+    return w.Label1[0]->palette().color(QPalette::WindowText);
+}
+
+bool authorsStripShown(prginfo& w)
+{
+    const bool photos = !w.Picture1->isHidden() && !w.Picture2->isHidden() && !w.Picture3->isHidden()
+        && !w.Label2->isHidden() && !w.Label3->isHidden() && !w.Label4->isHidden();
+    const bool none = w.Picture1->isHidden() && w.Picture2->isHidden() && w.Picture3->isHidden()
+        && w.Label2->isHidden() && w.Label3->isHidden() && w.Label4->isHidden();
+    if (photos && w.Label1[0]->isHidden())
+        return true;
+    if (none && !w.Label1[0]->isHidden())
+        return false;
+    qFatal("photographs, captions and title line out of step");
+}
+
+void clickTab(prginfo& w, int page)
+{
+    QTabBar* tabs = w.SSTab1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+}
+
+// Files in a real folder of the test's own, answered by the program's real file access.
+class FolderFiles final : public platform::Files {
+public:
+    explicit FolderFiles(const QString& folder) : folder_(folder) {}
+    QString programFolder() const override { return folder_; }
+    platform::FileLength fileLength(const QString& path) const override { return real_.fileLength(path); }
+
+private:
+    QString folder_;
+    platform::RealFiles real_;
+};
+
+} // namespace
+
+class InfoWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { platform::installDesignFonts(); }
+    void opensAtItsPlaceWithPageZero();
+    void controlsStandInTheDesignedStacking();
+    void authorsPageShowsThePhotographs();
+    void hoverHighlightsUntilTheBareBackground_data();
+    void hoverHighlightsUntilTheBareBackground();
+    void onlyCloseAndBareBackgroundHide_data();
+    void onlyCloseAndBareBackgroundHide();
+    void focusMovesInTheDesignedOrder();
+    void hiddenWindowKeepsItsStateAndKeepsTicking();
+    void closeBoxDestroysAndNextOpeningStartsAfresh();
+    void sloganWrapsOnlyBelowMinus3000();
+    void emblemStepsThroughFifteenFrames();
+    void introClipDecision_data();
+    void introClipDecision();
+    void introClipDecisionOnRealFiles_data();
+    void introClipDecisionOnRealFiles();
+    void clipPathAtTheRootKeepsBothSeparators();
+    void designedPicturesAreBuiltIn_data();
+    void designedPicturesAreBuiltIn();
+    void screenshotsOfAllPages();
+};
+
+void InfoWindowTest::opensAtItsPlaceWithPageZero()
+{
+    fakes::TestPlatform tp;
+    prginfo info(tp.platform);
+    QSignalSpy pageChanges(info.SSTab1, &TabControl::Click);
+    info.Form_Load();
+
+    QCOMPARE(info.pos(), QPoint(150, 50));
+    QCOMPARE(info.size(), QSize(436, 364)); // 442 x 389 less a 3-pixel frame and a 19-pixel caption
+    QCOMPARE(info.minimumSize(), info.maximumSize());
+    QVERIFY(info.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(info.windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!(info.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(info.windowTitle(), QStringLiteral(" Program Informations"));
+
+    QCOMPARE(info.SSTab1->Tab(), 0);
+    QVERIFY(info.SSTab1->page(0)->isVisible());
+    QVERIFY(!info.SSTab1->page(1)->isVisible());
+    QCOMPARE(pageChanges.count(), 0);
+    QVERIFY(info.Label1[0]->isVisible());
+    QCOMPARE(info.Label1[0]->text(), QStringLiteral("Informations About programs and Authors"));
+    QCOMPARE(titleColour(info), QColor(0x00, 0x00, 0xFF));
+    QVERIFY(!authorsStripShown(info));
+    QCOMPARE(visibleEmblemFrames(info).size(), 15);
+    QCOMPARE(seenEmblemFrame(info), 1);
+    QCOMPARE(info.label12Left(), 4410.0f);
+    QCOMPARE(info.Label12->x(), 294);
+    QCOMPARE(tp.timers.created.size(), std::size_t(1));
+    QCOMPARE(tp.timers.created[0]->period(), 500);
+    // The tab control's background and the text boxes take the window's colour.
+    const QColor background = info.palette().color(QPalette::Window);
+    QCOMPARE(info.SSTab1->palette().color(QPalette::Window), background);
+    QCOMPARE(info.Text2->palette().color(QPalette::Base), background);
+}
+
+void InfoWindowTest::controlsStandInTheDesignedStacking()
+{
+    fakes::TestPlatform tp;
+    tp.files.lengths[QStringLiteral("/opt/harnwick/harnwick.avi")] = {Status::Ok, 1000};
+    Opened w(tp.platform);
+    QWidget* page = w->SSTab1->page(0);
+
+    // Pages span the tab control, tab row included.
+    QCOMPARE(w->Frame1->mapTo(w->SSTab1, QPoint(0, 0)), QPoint(7, 30));
+    QCOMPARE(w->SSTab1->geometry(), QRect(6, 64, 425, 297));
+    // Auto-size labels keep their designed corner; the first letter stands above its frame.
+    QCOMPARE(w->Label13->pos(), QPoint(233, -8));
+    QCOMPARE(w->Label1[0]->pos(), QPoint(52, 21));
+
+    // The slogan is drawn over the clip length and over the second slogan.
+    QVERIFY(w->Label12->geometry().intersects(w->Label5->geometry()));
+    QCOMPARE(page->childAt(w->Label5->geometry().center()), w->Label12);
+    for (int tick = 0; tick < 20; ++tick)
+        tp.timers.created[0]->fire();
+    const QPoint overSecondSlogan(w->Label12->x() + 10, w->Label22->geometry().center().y());
+    QVERIFY(w->Label22->geometry().contains(overSecondSlogan));
+    QCOMPARE(page->childAt(overSecondSlogan), w->Label12);
+
+    // The empty player, a window of its own, covers the logo.
+    QCOMPARE(page->childAt(w->Image8->geometry().center()), w->MediaPlayer1);
+    // The normal lettering lies over the hover lettering.
+    QCOMPARE(w->childAt(w->Image7->geometry().center()), w->Image7);
+}
+
+void InfoWindowTest::authorsPageShowsThePhotographs()
+{
+    fakes::TestPlatform tp;
+    Opened w(tp.platform);
+    const QList<int> visits{1, 3, 2, 3, 4, 3, 0};
+    for (int page : visits) {
+        clickTab(*w, page);
+        QCOMPARE(w->SSTab1->Tab(), page);
+        QCOMPARE(authorsStripShown(*w), page == 3);
+        for (int other = 0; other < 5; ++other)
+            QCOMPARE(w->SSTab1->page(other)->isVisible(), other == page);
+    }
+    clickTab(*w, 3);
+    QVERIFY(w->Picture2->isVisible());
+    QVERIFY(w->Text3->isVisible());
+    QVERIFY(!w->Frame1->isVisible());
+}
+
+void InfoWindowTest::hoverHighlightsUntilTheBareBackground_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("highlighted");
+    QTest::addColumn<bool>("letteringSwapped");
+    // Each step moves the mouse to the named place: C the Close button, T the title line,
+    // S the tab control, L the lettering, B the bare background.
+    QTest::newRow("onto Close") << "C" << true << false;
+    QTest::newRow("Close, then the title line") << "CT" << true << false;
+    QTest::newRow("Close, then the tab control") << "CS" << true << false;
+    QTest::newRow("Close, then bare background") << "CTB" << false << false;
+    QTest::newRow("onto the lettering") << "L" << false << true;
+    QTest::newRow("lettering, then its hover picture beneath") << "LL" << false << true;
+    QTest::newRow("lettering, then bare background") << "LSB" << false << false;
+    QTest::newRow("both, then bare background") << "CLB" << false << false;
+}
+
+void InfoWindowTest::hoverHighlightsUntilTheBareBackground()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, highlighted);
+    QFETCH(bool, letteringSwapped);
+    fakes::TestPlatform tp;
+    Opened w(tp.platform);
+    for (QChar step : path) {
+        QPoint at;
+        switch (step.toLatin1()) {
+        case 'C': at = centreIn(w.window, w->Cloze); break;
+        case 'T': at = centreIn(w.window, w->Label1[0]); break;
+        case 'S': at = centreIn(w.window, w->SSTab1->tabBar()) + QPoint(0, 60); break;
+        case 'L': at = centreIn(w.window, w->Image7); break;
+        case 'B': at = QPoint(2, 2); break;
+        }
+        moveTo(w.window, at);
+    }
+    QCOMPARE(titleColour(*w) == QColor(0xFF, 0x0F, 0x00), highlighted);
+    QCOMPARE(w->Cloze->font().bold(), highlighted);
+    QCOMPARE(w->Image7->isHidden(), letteringSwapped);
+    if (!highlighted)
+        QCOMPARE(titleColour(*w), QColor(0x00, 0x00, 0xFF));
+    if (path.endsWith(QLatin1Char('B')))
+        QCOMPARE(w->Frame2->palette().color(QPalette::Window), w->palette().color(QPalette::Button));
+}
+
+void InfoWindowTest::onlyCloseAndBareBackgroundHide_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("hides");
+    QTest::newRow("Close button") << 0 << "Cloze" << true;
+    QTest::newRow("bare corner") << 0 << "corner" << true;
+    QTest::newRow("where the hidden photograph would be") << 0 << "Picture2" << true;
+    QTest::newRow("photograph on the Authors page") << 3 << "Picture2" << false;
+    QTest::newRow("photograph caption") << 3 << "Label3" << false;
+    QTest::newRow("title line") << 0 << "Label1" << false;
+    QTest::newRow("lettering") << 0 << "Image7" << false;
+    QTest::newRow("tab control background") << 0 << "tab" << false;
+    QTest::newRow("black panel label") << 0 << "Label6" << false;
+    QTest::newRow("logo") << 0 << "Image8" << false;
+    QTest::newRow("text box") << 2 << "Text2" << false;
+    QTest::newRow("tab header") << 0 << "header" << false;
+}
+
+void InfoWindowTest::onlyCloseAndBareBackgroundHide()
+{
+    QFETCH(int, page);
+    QFETCH(QString, target);
+    QFETCH(bool, hides);
+    fakes::TestPlatform tp;
+    Opened w(tp.platform);
+    clickTab(*w, page);
+    const QMap<QString, QPoint> places{
+        {QStringLiteral("Cloze"), centreIn(w.window, w->Cloze)},
+        {QStringLiteral("corner"), QPoint(2, 2)},
+        {QStringLiteral("Picture2"), w->Picture2->geometry().center() + QPoint(0, 20)},
+        {QStringLiteral("Label3"), centreIn(w.window, w->Label3)},
+        {QStringLiteral("Label1"), centreIn(w.window, w->Label1[0])},
+        {QStringLiteral("Image7"), centreIn(w.window, w->Image7)},
+        {QStringLiteral("tab"), w->SSTab1->mapTo(w.window, QPoint(420, 290))},
+        {QStringLiteral("Label6"), centreIn(w.window, w->Label6)},
+        {QStringLiteral("Image8"), centreIn(w.window, w->Image8)},
+        {QStringLiteral("Text2"), centreIn(w.window, w->Text2)},
+        {QStringLiteral("header"), w->SSTab1->tabBar()->mapTo(w.window, w->SSTab1->tabBar()->tabRect(4).center())},
+    };
+    clickAt(w.window, places.value(target));
+    QCOMPARE(w->isHidden(), hides);
+    QVERIFY(!w.window.isNull());
+}
+
+void InfoWindowTest::focusMovesInTheDesignedOrder()
+{
+    fakes::TestPlatform tp;
+    Opened w(tp.platform);
+    QApplication::setActiveWindow(w.window);
+    QTRY_COMPARE(QApplication::focusWidget(), w->SSTab1->tabBar());
+    clickTab(*w, 2);
+    const QList<QWidget*> expected{w->Cloze, w->ImageCombo1, w->Text2, w->SSTab1->tabBar(), w->Cloze};
+    for (QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+}
+
+void InfoWindowTest::hiddenWindowKeepsItsStateAndKeepsTicking()
+{
+    fakes::TestPlatform tp;
+    tp.files.lengths[QStringLiteral("/opt/harnwick/harnwick.avi")] = {Status::Ok, kClipLength};
+    Opened w(tp.platform);
+    clickTab(*w, 2);
+    w->ImageCombo1->setCurrentIndex(4);
+    emit w->ImageCombo1->activated(4);
+    moveTo(w.window, centreIn(w.window, w->Cloze));
+    clickAt(w.window, centreIn(w.window, w->Cloze));
+    QVERIFY(w->isHidden());
+
+    for (int tick = 0; tick < 3; ++tick)
+        tp.timers.created[0]->fire();
+    QCOMPARE(w->label12Left(), 4110.0f);
+    QCOMPARE(visibleEmblemFrames(*w).size(), 12);
+    QCOMPARE(visibleEmblemFrames(*w).first(), 4);
+
+    platform::showAndRaise(w.window);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->SSTab1->Tab(), 2);
+    QCOMPARE(w->ImageCombo1->selectedNumber(), 5);
+    QVERIFY(!w->Image2[5]->isHidden());
+    QVERIFY(w->Cloze->font().bold());
+    QCOMPARE(tp.files.asked.size(), 1);
+    QCOMPARE(tp.media.created.size(), std::size_t(1));
+    QCOMPARE(tp.media.created[0]->clips.size(), 1);
+}
+
+void InfoWindowTest::closeBoxDestroysAndNextOpeningStartsAfresh()
+{
+    fakes::TestPlatform tp;
+    tp.files.lengths[QStringLiteral("/opt/harnwick/harnwick.avi")] = {Status::Ok, kClipLength};
+    auto opened = std::make_unique<Opened>(tp.platform);
+    QPointer<prginfo> first = opened->window;
+    clickTab(*first, 3);
+    first->ImageCombo1->setCurrentIndex(2);
+    emit first->ImageCombo1->activated(2);
+    for (int tick = 0; tick < 5; ++tick)
+        tp.timers.created[0]->fire();
+    QPointer<platform::Timer> timer = tp.timers.created[0];
+    QPointer<platform::MediaPlayer> player = tp.media.created[0];
+
+    QVERIFY(first->close());
+    QVERIFY(first->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(first.isNull());
+    QVERIFY(timer.isNull());
+    QVERIFY(player.isNull());
+    opened.reset();
+
+    Opened second(tp.platform);
+    QCOMPARE(second->SSTab1->Tab(), 0);
+    QVERIFY(!authorsStripShown(*second));
+    QCOMPARE(second->ImageCombo1->selectedNumber(), 18);
+    QCOMPARE(second->label12Left(), 4410.0f);
+    QCOMPARE(seenEmblemFrame(*second), 1);
+    QCOMPARE(tp.files.asked.size(), 2);
+    QCOMPARE(tp.media.created.size(), std::size_t(2));
+    QCOMPARE(tp.media.created[1]->clips.size(), 1);
+}
+
+void InfoWindowTest::sloganWrapsOnlyBelowMinus3000()
+{
+    fakes::TestPlatform tp;
+    Opened w(tp.platform);
+    clickTab(*w, 1); // the slogan moves on whatever page is shown
+    auto tick = [&] { tp.timers.created[0]->fire(); return w->label12Left(); };
+    for (int n = 1; n <= 74; ++n)
+        QCOMPARE(tick(), 4410.0f - 100.0f * n);
+    QCOMPARE(w->label12Left(), -2990.0f);
+    QCOMPARE(tick(), 6300.0f); // -3090
+    for (int n = 1; n <= 93; ++n)
+        tick();
+    QCOMPARE(w->label12Left(), -3000.0f); // not below -3000: stays
+    QCOMPARE(w->Label12->x(), -200);
+    QCOMPARE(tick(), 6300.0f); // -3100
+    QCOMPARE(w->Label12->x(), 420);
+    QCOMPARE(w->Label12->y(), 276);
+}
+
+void InfoWindowTest::emblemStepsThroughFifteenFrames()
+{
+    fakes::TestPlatform tp;
+    Opened w(tp.platform);
+    for (int tick = 1; tick <= 14; ++tick) {
+        tp.timers.created[0]->fire();
+        QList<int> expected;
+        for (int i = tick + 1; i <= 15; ++i)
+            expected << i;
+        QCOMPARE(visibleEmblemFrames(*w), expected);
+        QCOMPARE(seenEmblemFrame(*w), tick + 1);
+    }
+    for (int tick = 15; tick <= 45; ++tick) {
+        tp.timers.created[0]->fire();
+        const int frame = (tick - 15) % 15 + 1;
+        QCOMPARE(visibleEmblemFrames(*w), QList<int>{frame});
+        QCOMPARE(seenEmblemFrame(*w), frame);
+    }
+}
+
+void InfoWindowTest::introClipDecision_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<bool>("playerAccepts");
+    QTest::addColumn<bool>("logoShown");
+    QTest::addColumn<bool>("playerShown");
+    QTest::addColumn<bool>("played");
+    const int ok = int(Status::Ok);
+    QTest::newRow("missing") << int(Status::NotFound) << qint64(0) << true << true << false << false;
+    QTest::newRow("exact length") << ok << kClipLength << true << false << true << true;
+    QTest::newRow("one byte less") << ok << kClipLength - 1 << true << true << true << false;
+    QTest::newRow("one byte more") << ok << kClipLength + 1 << true << true << true << false;
+    QTest::newRow("empty file") << ok << qint64(0) << true << true << true << false;
+    QTest::newRow("length unreadable") << int(Status::Failed) << qint64(0) << true << true << true << false;
+    QTest::newRow("player refuses the clip") << ok << kClipLength << false << false << true << true;
+}
+
+void InfoWindowTest::introClipDecision()
+{
+    QFETCH(int, status);
+    QFETCH(qint64, bytes);
+    QFETCH(bool, playerAccepts);
+    QFETCH(bool, logoShown);
+    QFETCH(bool, playerShown);
+    QFETCH(bool, played);
+    const QString clip = QStringLiteral("/opt/harnwick/harnwick.avi");
+    fakes::TestPlatform tp;
+    if (status != int(Status::NotFound))
+        tp.files.lengths[clip] = {Status(status), bytes};
+    auto* window = new prginfo(tp.platform);
+    tp.media.created[0]->accept = playerAccepts;
+    window->Form_Load();
+
+    QCOMPARE(tp.files.asked, QStringList{clip});
+    QCOMPARE(!window->Image8->isHidden(), logoShown);
+    QCOMPARE(!window->MediaPlayer1->isHidden(), playerShown);
+    QCOMPARE(tp.media.created[0]->clips, played ? QStringList{clip} : QStringList{});
+    delete window;
+}
+
+void InfoWindowTest::introClipDecisionOnRealFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<bool>("logoShown");
+    QTest::addColumn<bool>("playerShown");
+    QTest::addColumn<bool>("played");
+    QTest::newRow("no such file") << "none" << qint64(0) << true << false << false;
+    QTest::newRow("exact length") << "file" << kClipLength << false << true << true;
+    QTest::newRow("one byte less") << "file" << kClipLength - 1 << true << true << false;
+    QTest::newRow("one byte more") << "file" << kClipLength + 1 << true << true << false;
+    // A folder of that name exists but has no length: neither missing nor a clip.
+    QTest::newRow("a folder of that name") << "folder" << qint64(0) << true << true << false;
+}
+
+void InfoWindowTest::introClipDecisionOnRealFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(qint64, bytes);
+    QFETCH(bool, logoShown);
+    QFETCH(bool, playerShown);
+    QFETCH(bool, played);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString clip = folder.filePath(QStringLiteral("harnwick.avi"));
+    if (kind == QLatin1String("file")) {
+        QFile file(clip);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(bytes));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(clip));
+    }
+    fakes::TestPlatform tp;
+    FolderFiles files(folder.path());
+    platform::Platform platform{tp.clock, tp.dialogs, tp.sound, tp.timers, files, tp.media, [] {}};
+    Opened w(platform);
+
+    QCOMPARE(!w->Image8->isHidden(), logoShown);
+    QCOMPARE(!w->MediaPlayer1->isHidden(), playerShown);
+    QCOMPARE(tp.media.created[0]->clips, played ? QStringList{clip} : QStringList{});
+}
+
+void InfoWindowTest::clipPathAtTheRootKeepsBothSeparators()
+{
+    fakes::TestPlatform tp;
+    tp.files.folder = QStringLiteral("/");
+    Opened w(tp.platform);
+    QCOMPARE(tp.files.asked, QStringList{QStringLiteral("//harnwick.avi")});
+}
+
+void InfoWindowTest::designedPicturesAreBuiltIn_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    const QSize icon(32, 32);
+    for (const char* name : {"window_icon.png", "lettering_normal.png", "lettering_hover.png", "image200.png",
+                             "product2_icon.png", "module2.png", "module3.png"})
+        QTest::newRow(name) << QString::fromLatin1(name) << icon;
+    QTest::newRow("guide") << "guide.bmp" << QSize(45, 60);
+    QTest::newRow("author1") << "author1.bmp" << QSize(45, 60);
+    QTest::newRow("author2") << "author2.jpg" << QSize(45, 61);
+    QTest::newRow("logo") << "logo.bmp" << QSize(97, 73);
+    QTest::newRow("module1") << "module1.png" << QSize(40, 40);
+    QTest::newRow("module4") << "module4.png" << QSize(16, 16);
+    for (int i = 1; i <= 15; ++i) {
+        const QString name = QStringLiteral("emblem_%1.png").arg(i, 2, 10, QLatin1Char('0'));
+        QTest::newRow(qPrintable(name)) << name << icon;
+    }
+    for (int k = 1; k <= 19; ++k) {
+        const QString name = QStringLiteral("catalogue/entry_%1.png").arg(k, 2, 10, QLatin1Char('0'));
+        QTest::newRow(qPrintable(name)) << name << (k == 3 ? QSize(40, 40) : k == 7 ? QSize(30, 30) : icon);
+    }
+    for (int i = 1; i <= 24; ++i) {
+        const QString name = QStringLiteral("imagelist/%1.bmp").arg(i, 2, 10, QLatin1Char('0'));
+        QTest::newRow(qPrintable(name)) << name << QSize(16, 16);
+    }
+}
+
+void InfoWindowTest::designedPicturesAreBuiltIn()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    const QImage picture(QStringLiteral(":/pictures/info/") + name);
+    QVERIFY2(!picture.isNull(), qPrintable(name));
+    QCOMPARE(picture.size(), size);
+}
+
+void InfoWindowTest::screenshotsOfAllPages()
+{
+    fakes::TestPlatform tp;
+    Opened w(tp.platform);
+    QVERIFY(QDir().mkpath(QStringLiteral(HARNWICK_ARTIFACTS)));
+    for (int page = 0; page < 5; ++page) {
+        clickTab(*w, page);
+        QVERIFY(w->grab().save(QStringLiteral(HARNWICK_ARTIFACTS "/info-page%1-offscreen.png").arg(page)));
+    }
+}
+
+QTEST_MAIN(InfoWindowTest)
+#include "InfoWindowTest.moc"

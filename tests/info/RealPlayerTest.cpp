@@ -1,0 +1,168 @@
+// The real video player with a real clip (made by make-clip.sh; its path in HARNWICK_CLIP):
+// frames change, the clip loops, nothing pauses it, and the information window plays it.
+#include "info/TabControl.h"
+#include "info/prginfo.h"
+#include "platform/Files.h"
+#include "platform/QtMediaPlayer.h"
+#include "platform/Widgets.h"
+#include "support/Fakes.h"
+
+#include <QAudioOutput>
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QTabBar>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QVideoWidget>
+#include <QtTest>
+
+namespace {
+
+QString clipPath()
+{
+    return qEnvironmentVariable("HARNWICK_CLIP");
+}
+
+// Collects what the player's video area is given to show.
+struct FrameWatch {
+    explicit FrameWatch(QWidget* player)
+        : video(player->findChild<QVideoWidget*>()), media(player->findChild<QMediaPlayer*>())
+    {
+        QObject::connect(video->videoSink(), &QVideoSink::videoFrameChanged, video, [this](const QVideoFrame& frame) {
+            const QImage image = frame.toImage();
+            if (!image.isNull())
+                pictures.insert(qHashBits(image.constBits(), size_t(image.sizeInBytes())));
+            const qint64 at = media->position();
+            if (at < lastPosition)
+                ++rewinds;
+            lastPosition = at;
+            ++frames;
+        });
+    }
+
+    QVideoWidget* video;
+    QMediaPlayer* media;
+    QSet<size_t> pictures;
+    int frames = 0;
+    int rewinds = 0;
+    qint64 lastPosition = 0;
+};
+
+class ClipFolder final : public platform::Files {
+public:
+    QString programFolder() const override { return QFileInfo(clipPath()).absolutePath(); }
+    platform::FileLength fileLength(const QString& path) const override { return real_.fileLength(path); }
+
+private:
+    platform::RealFiles real_;
+};
+
+} // namespace
+
+class RealPlayerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void playsAtOnceInALoopAtFullVolume();
+    void clicksDoNotPauseIt();
+    void aMissingClipStaysSilent();
+    void informationWindowPlaysTheClipHiddenOrNot();
+};
+
+void RealPlayerTest::initTestCase()
+{
+    QVERIFY2(QFileInfo(clipPath()).size() == 1069056, "HARNWICK_CLIP must name a clip of 1069056 bytes");
+}
+
+void RealPlayerTest::playsAtOnceInALoopAtFullVolume()
+{
+    QWidget host;
+    host.resize(200, 120);
+    platform::QtMediaPlayers players;
+    platform::MediaPlayer* player = players.create(&host);
+    player->setGeometry(10, 10, 97, 73);
+    host.show();
+    FrameWatch watch(player);
+    QVERIFY(watch.video && watch.media);
+    QCOMPARE(watch.video->aspectRatioMode(), Qt::IgnoreAspectRatio);
+    QCOMPARE(watch.video->geometry(), QRect(0, 0, 97, 73));
+    QCOMPARE(player->contextMenuPolicy(), Qt::NoContextMenu);
+    QCOMPARE(watch.video->contextMenuPolicy(), Qt::NoContextMenu);
+    QCOMPARE(watch.media->loops(), 1000000);
+    QVERIFY(watch.media->audioOutput());
+    QCOMPARE(watch.media->audioOutput()->volume(), 1.0f);
+
+    QVERIFY(player->play(clipPath()));
+    QCOMPARE(watch.media->playbackState(), QMediaPlayer::PlayingState);
+    // The clip lasts two seconds and is rewound after each play.
+    QTRY_VERIFY_WITH_TIMEOUT(watch.rewinds >= 2, 15000);
+    QVERIFY2(watch.pictures.size() >= 10, qPrintable(QString::number(watch.pictures.size())));
+    QCOMPARE(watch.media->playbackState(), QMediaPlayer::PlayingState);
+    QVERIFY(watch.media->hasAudio());
+}
+
+void RealPlayerTest::clicksDoNotPauseIt()
+{
+    QWidget host;
+    host.resize(200, 120);
+    platform::QtMediaPlayers players;
+    platform::MediaPlayer* player = players.create(&host);
+    player->setGeometry(10, 10, 97, 73);
+    host.show();
+    FrameWatch watch(player);
+    QVERIFY(player->play(clipPath()));
+    QTRY_VERIFY_WITH_TIMEOUT(watch.frames > 3, 3000);
+    for (QWidget* target : {static_cast<QWidget*>(player), static_cast<QWidget*>(watch.video)}) {
+        QTest::mouseClick(target, Qt::LeftButton);
+        QTest::mouseDClick(target, Qt::LeftButton);
+        QTest::mouseClick(target, Qt::RightButton);
+    }
+    const int before = watch.frames;
+    QTRY_VERIFY_WITH_TIMEOUT(watch.frames > before + 5, 3000);
+    QCOMPARE(watch.media->playbackState(), QMediaPlayer::PlayingState);
+    QVERIFY(!watch.video->isFullScreen());
+}
+
+void RealPlayerTest::aMissingClipStaysSilent()
+{
+    QWidget host;
+    platform::QtMediaPlayers players;
+    platform::MediaPlayer* player = players.create(&host);
+    host.show();
+    player->play(QStringLiteral("/nonexistent/harnwick.avi"));
+    QTest::qWait(500);
+    QCOMPARE(QApplication::topLevelWidgets(), QWidgetList{&host});
+    QCOMPARE(player->findChild<QMediaPlayer*>()->hasVideo(), false);
+}
+
+void RealPlayerTest::informationWindowPlaysTheClipHiddenOrNot()
+{
+    fakes::TestPlatform tp;
+    ClipFolder files;
+    platform::QtMediaPlayers players;
+    platform::Platform platform{tp.clock, tp.dialogs, tp.sound, tp.timers, files, players, [] {}};
+    auto* window = new prginfo(platform);
+    window->Form_Load();
+    FrameWatch watch(window->MediaPlayer1);
+
+    QVERIFY(window->Image8->isHidden());
+    QVERIFY(window->MediaPlayer1->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(watch.pictures.size() >= 3, 3000);
+
+    window->SSTab1->tabBar()->setCurrentIndex(2);
+    qint64 from = watch.media->position();
+    QTRY_VERIFY_WITH_TIMEOUT(watch.media->position() > from + 300 || watch.rewinds > 0, 3000);
+
+    window->hide();
+    const int rewinds = watch.rewinds;
+    QTRY_VERIFY_WITH_TIMEOUT(watch.rewinds > rewinds, 4000);
+    QCOMPARE(watch.media->playbackState(), QMediaPlayer::PlayingState);
+
+    QPointer<QMediaPlayer> media = watch.media;
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(media.isNull());
+}
+
+QTEST_MAIN(RealPlayerTest)
+#include "RealPlayerTest.moc"

@@ -1,0 +1,117 @@
+// modAlarm's sound procedures against a recording output.
+
+#include "alarm/modAlarm.h"
+#include "platform/Resources.h"
+#include "support/Fakes.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QByteArray wave(int id)
+{
+    return platform::loadResource(id, QStringLiteral("WAVE"));
+}
+
+// The fake recording output, also noting what modAlarm's buffer held at each start.
+class BufferWatchingSound final : public platform::SoundOutput {
+public:
+    void play(const QByteArray& waveFile) override
+    {
+        bufferAtStart.push_back(alarm->WaveBuffer());
+        recorded.play(waveFile);
+    }
+    void stop() override { recorded.stop(); }
+    void beep() override { recorded.beep(); }
+
+    const modAlarm* alarm = nullptr;
+    fakes::Sound recorded;
+    std::vector<QByteArray> bufferAtStart;
+};
+
+} // namespace
+
+class ModAlarm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void playWaveResourceStartsTheResourceThenKeepsIt_data();
+    void playWaveResourceStartsTheResourceThenKeepsIt();
+    void eachStartLoadsTheResourceAfresh();
+    void theBufferIsReplacedOnlyAfterTheNextStart();
+    void stopWaveSoundStopsAndKeepsTheBuffer();
+    void theSoundStopsBeforeTheBufferGoes();
+
+private:
+    std::unique_ptr<BufferWatchingSound> sound_;
+    std::unique_ptr<modAlarm> alarm_;
+};
+
+void ModAlarm::init()
+{
+    alarm_.reset();
+    sound_ = std::make_unique<BufferWatchingSound>();
+    alarm_ = std::make_unique<modAlarm>(*sound_);
+    sound_->alarm = alarm_.get();
+}
+
+void ModAlarm::playWaveResourceStartsTheResourceThenKeepsIt_data()
+{
+    QTest::addColumn<int>("id");
+    for (int id = 100; id <= 106; ++id)
+        QTest::addRow("%d", id) << id;
+}
+
+void ModAlarm::playWaveResourceStartsTheResourceThenKeepsIt()
+{
+    QFETCH(int, id);
+    QVERIFY(alarm_->WaveBuffer().isEmpty());
+    alarm_->PlayWaveResource(qint16(id));
+    QCOMPARE(sound_->recorded.calls, QStringList{"play"});
+    QVERIFY(!wave(id).isEmpty());
+    QCOMPARE(sound_->recorded.played.at(0), wave(id));
+    QCOMPARE(alarm_->WaveBuffer(), wave(id));
+}
+
+void ModAlarm::eachStartLoadsTheResourceAfresh()
+{
+    alarm_->PlayWaveResource(102);
+    alarm_->PlayWaveResource(102);
+    const auto& played = sound_->recorded.played;
+    QCOMPARE(played.size(), 2u);
+    QCOMPARE(played[1], played[0]);
+    QVERIFY2(played[1].constData() != played[0].constData(), "the second start reused the first image");
+}
+
+// The buffer is what the playing sound reads: it may change only once the start has stopped
+// the sound that used it.
+void ModAlarm::theBufferIsReplacedOnlyAfterTheNextStart()
+{
+    alarm_->PlayWaveResource(102);
+    alarm_->PlayWaveResource(103);
+    QCOMPARE(sound_->bufferAtStart.size(), 2u);
+    QVERIFY(sound_->bufferAtStart[0].isEmpty());
+    QCOMPARE(sound_->bufferAtStart[1], wave(102));
+    QCOMPARE(alarm_->WaveBuffer(), wave(103));
+}
+
+void ModAlarm::stopWaveSoundStopsAndKeepsTheBuffer()
+{
+    alarm_->PlayWaveResource(104);
+    alarm_->StopWaveSound();
+    QCOMPARE(sound_->recorded.calls, (QStringList{"play", "stop"}));
+    QCOMPARE(alarm_->WaveBuffer(), wave(104));
+}
+
+void ModAlarm::theSoundStopsBeforeTheBufferGoes()
+{
+    alarm_->PlayWaveResource(101);
+    alarm_.reset();
+    QCOMPARE(sound_->recorded.calls, (QStringList{"play", "stop"}));
+}
+
+QTEST_MAIN(ModAlarm)
+#include "mod_alarm.moc"

@@ -1,0 +1,252 @@
+// The real player on a real sound server: what reaches the sink, and when. Needs a PulseAudio
+// server whose default sink keeps running (real_sound.sh starts one).
+
+#include "MonitorRecorder.h"
+#include "platform/QtSoundOutput.h"
+#include "platform/Resources.h"
+
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+using Clock = MonitorRecorder::Clock;
+
+namespace {
+
+constexpr double waveRate = 22050;
+constexpr double lengthToleranceMs = 30;
+constexpr double firstSampleTargetMs = 60;
+constexpr double stopTargetMs = 50;
+
+struct Sound {
+    int id;
+    int frames;
+};
+const Sound playable[] = {{100, 5171}, {101, 16428}, {102, 6539}, {103, 3987}, {104, 3266}, {105, 5754}, {106, 7744}};
+
+double lengthMs(int id)
+{
+    for (const Sound& sound : playable) {
+        if (sound.id == id)
+            return sound.frames * 1000 / waveRate;
+    }
+    return 0;
+}
+
+QByteArray wave(int id)
+{
+    return platform::loadResource(id, QStringLiteral("WAVE"));
+}
+
+double msBetween(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double maximum(const std::vector<double>& values)
+{
+    return *std::max_element(values.begin(), values.end());
+}
+
+QString describe(const std::vector<MonitorRecorder::Burst>& bursts, Clock::time_point origin)
+{
+    QStringList parts;
+    for (const auto& burst : bursts)
+        parts << QStringLiteral("%1 ms at +%2").arg(burst.milliseconds(), 0, 'f', 1).arg(msBetween(origin, burst.start), 0, 'f', 1);
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+class SoundPlayback : public QObject {
+    Q_OBJECT
+
+private slots:
+    void eachSoundIsOneBurstOfItsLength();
+    void everyRestartSounds();
+    void aNewStartCutsTheSoundStillPlaying_data();
+    void aNewStartCutsTheSoundStillPlaying();
+    void stopSilencesAtOnce();
+    void startsReturnAtOnce();
+    void cleanupTestCase();
+
+private:
+    // Delay from a start to its first frame on the sink; the very first start of the program
+    // also connects to the sound server and is kept apart.
+    void noteDelay(Clock::time_point started, const MonitorRecorder::Burst& burst);
+
+    std::vector<double> delays_;
+    double firstDelay_ = -1;
+    std::optional<double> stopDelay_;
+    std::vector<double> startReturns_;
+};
+
+void SoundPlayback::noteDelay(Clock::time_point started, const MonitorRecorder::Burst& burst)
+{
+    const double delay = msBetween(started, burst.start);
+    if (firstDelay_ < 0)
+        firstDelay_ = delay;
+    else
+        delays_.push_back(delay);
+}
+
+void SoundPlayback::eachSoundIsOneBurstOfItsLength()
+{
+    platform::QtSoundOutput output;
+    MonitorRecorder recorder;
+    QVERIFY(recorder.start());
+    std::vector<Clock::time_point> starts;
+    for (const Sound& sound : playable) {
+        const QByteArray image = wave(sound.id);
+        QVERIFY(!image.isEmpty());
+        starts.push_back(Clock::now());
+        output.play(image);
+        std::this_thread::sleep_until(starts.back() + 1000ms);
+    }
+    recorder.stop();
+
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const auto bursts = recorder.bursts(starts[i], starts[i] + 1000ms);
+        const double expected = lengthMs(playable[i].id);
+        const QString seen = QStringLiteral("sound %1 (%2 ms): %3").arg(playable[i].id).arg(expected, 0, 'f', 1).arg(describe(bursts, starts[i]));
+        qInfo().noquote() << seen;
+        QVERIFY2(bursts.size() == 1, qPrintable(seen));
+        QVERIFY2(std::abs(bursts[0].milliseconds() - expected) <= lengthToleranceMs, qPrintable(seen));
+        noteDelay(starts[i], bursts[0]);
+    }
+}
+
+void SoundPlayback::everyRestartSounds()
+{
+    constexpr int restarts = 11;
+    const QByteArray image = wave(102);
+    platform::QtSoundOutput output;
+    MonitorRecorder recorder;
+    QVERIFY(recorder.start());
+    const Clock::time_point first = Clock::now() + 50ms;
+    std::vector<Clock::time_point> starts;
+    for (int i = 0; i < restarts; ++i) {
+        std::this_thread::sleep_until(first + i * 500ms);
+        starts.push_back(Clock::now());
+        output.play(image);
+    }
+    std::this_thread::sleep_until(first + restarts * 500ms);
+    recorder.stop();
+
+    const auto bursts = recorder.bursts(first, first + restarts * 500ms);
+    const QString seen = QStringLiteral("%1 restarts of 102: %2 bursts: %3").arg(restarts).arg(bursts.size()).arg(describe(bursts, first));
+    qInfo().noquote() << seen;
+    QVERIFY2(bursts.size() == restarts, qPrintable(seen));
+    for (int i = 0; i < restarts; ++i) {
+        QVERIFY2(bursts[i].start >= starts[i] && bursts[i].start < starts[i] + 500ms, qPrintable(seen));
+        QVERIFY2(std::abs(bursts[i].milliseconds() - lengthMs(102)) <= lengthToleranceMs, qPrintable(seen));
+        noteDelay(starts[i], bursts[i]);
+    }
+}
+
+void SoundPlayback::aNewStartCutsTheSoundStillPlaying_data()
+{
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<double>("secondMs"); // 0: nothing to hear
+    QTest::newRow("a shorter sound") << wave(103) << lengthMs(103);
+    QTest::newRow("data that cannot be played") << QByteArray("RIFF\x04\0\0\0WAVE", 12) << 0.0;
+}
+
+// 101 plays for 745 ms; 200 ms in, a second start replaces it. The new sound needs longer to
+// reach the sink than the old one needs to leave it, which leaves a short gap between them.
+void SoundPlayback::aNewStartCutsTheSoundStillPlaying()
+{
+    QFETCH(QByteArray, second);
+    QFETCH(double, secondMs);
+    constexpr double gapMs = 5;
+    platform::QtSoundOutput output;
+    MonitorRecorder recorder;
+    QVERIFY(recorder.start());
+    const Clock::time_point started = Clock::now();
+    output.play(wave(101));
+    std::this_thread::sleep_until(started + 200ms);
+    const Clock::time_point cut = Clock::now();
+    output.play(second);
+    std::this_thread::sleep_until(started + 1200ms);
+    recorder.stop();
+
+    const auto bursts = recorder.bursts(started, started + 1200ms, gapMs);
+    const QString seen = QStringLiteral("101 then another start at 200 ms: %1").arg(describe(bursts, started));
+    qInfo().noquote() << seen;
+    QVERIFY2(bursts.size() == (secondMs > 0 ? 2u : 1u), qPrintable(seen));
+    const double firstEnd = msBetween(cut, bursts[0].end);
+    QVERIFY2(firstEnd <= stopTargetMs && firstEnd > -lengthToleranceMs, qPrintable(seen));
+    if (secondMs > 0)
+        QVERIFY2(std::abs(bursts[1].milliseconds() - secondMs) <= lengthToleranceMs, qPrintable(seen));
+}
+
+void SoundPlayback::stopSilencesAtOnce()
+{
+    platform::QtSoundOutput output;
+    MonitorRecorder recorder;
+    QVERIFY(recorder.start());
+    const Clock::time_point started = Clock::now();
+    output.play(wave(101));
+    std::this_thread::sleep_until(started + 300ms);
+    const Clock::time_point stopped = Clock::now();
+    output.stop();
+    std::this_thread::sleep_until(started + 1000ms);
+    recorder.stop();
+
+    const auto bursts = recorder.bursts(started, started + 1000ms);
+    const QString seen = QStringLiteral("101 stopped at 300 ms: %1").arg(describe(bursts, started));
+    qInfo().noquote() << seen;
+    QVERIFY2(bursts.size() == 1, qPrintable(seen));
+    stopDelay_ = msBetween(stopped, bursts[0].end);
+    QVERIFY2(*stopDelay_ <= stopTargetMs, qPrintable(seen));
+    QVERIFY2(*stopDelay_ > -lengthToleranceMs, qPrintable(seen + QStringLiteral(": ended well before the stop")));
+}
+
+// A fresh output, so that the first start also makes the sound thread.
+void SoundPlayback::startsReturnAtOnce()
+{
+    constexpr int starts = 100;
+    std::vector<QByteArray> images;
+    for (const Sound& sound : playable)
+        images.push_back(wave(sound.id));
+    platform::QtSoundOutput output;
+    for (int i = 0; i < starts; ++i) {
+        const QByteArray& image = images[i % images.size()];
+        const Clock::time_point before = Clock::now();
+        output.play(image);
+        startReturns_.push_back(msBetween(before, Clock::now()));
+        std::this_thread::sleep_for(50ms);
+    }
+    qInfo("start returned after: median %.3f ms, max %.3f ms (first %.3f ms) over %d starts",
+          median(startReturns_), maximum(startReturns_), startReturns_.front(), starts);
+    QVERIFY(median(startReturns_) <= 2);
+    QVERIFY(maximum(startReturns_) <= 10);
+}
+
+void SoundPlayback::cleanupTestCase()
+{
+    if (!delays_.empty()) {
+        qInfo("first sample on the sink after a start: median %.1f ms, max %.1f ms over %zu starts; "
+              "the program's first start: %.1f ms",
+              median(delays_), maximum(delays_), delays_.size(), firstDelay_);
+        QVERIFY(maximum(delays_) <= firstSampleTargetMs);
+        QVERIFY(firstDelay_ <= firstSampleTargetMs);
+    }
+    if (stopDelay_)
+        qInfo("silence on the sink after a stop: %.1f ms", *stopDelay_);
+}
+
+QTEST_MAIN(SoundPlayback)
+#include "sound_playback.moc"
