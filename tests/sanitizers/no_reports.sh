@@ -3,10 +3,9 @@
 # LeakSanitizer write their reports into the folder given; UndefinedBehaviorSanitizer, beside
 # AddressSanitizer, writes only to stderr, which script tests keep in logs under the e2e folder.
 reports=$1 logs=$2
-shopt -s nullglob
-found=("$reports"/*)
-mapfile -t -O "${#found[@]}" found < <(grep -rIl --include='*.log' --include='*.err' --include='*.out' \
-  -e 'runtime error:' -e 'ERROR: AddressSanitizer' -e 'ERROR: LeakSanitizer' "$logs" 2>/dev/null)
+patterns=(-e 'runtime error:' -e 'ERROR: AddressSanitizer' -e 'ERROR: LeakSanitizer')
+mapfile -t found < <(grep -rIl "${patterns[@]}" "$reports" 2>/dev/null
+  grep -rIl --include='*.log' --include='*.err' --include='*.out' "${patterns[@]}" "$logs" 2>/dev/null)
 if ((${#found[@]} == 0)); then
   echo "no sanitizer reports"
   exit 0
