@@ -20,33 +20,54 @@ bool willUseX11()
         || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// What the code run meanwhile writes to stderr, read back afterwards (a short text only: it
+// must fit in a pipe). Without a pipe, stderr stays as it is and nothing is caught.
+class StderrCatch {
+public:
+    StderrCatch()
+    {
+        if (pipe(pipe_) != 0)
+            return;
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        if (saved_ < 0 || dup2(pipe_[1], STDERR_FILENO) < 0) {
+            close(pipe_[0]);
+            pipe_[0] = -1;
+            if (saved_ >= 0)
+                close(saved_);
+        }
+        close(pipe_[1]);
+    }
+
+    QString finish()
+    {
+        if (pipe_[0] < 0)
+            return {};
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        QByteArray said;
+        char buffer[256];
+        for (ssize_t n; (n = read(pipe_[0], buffer, sizeof buffer)) > 0;)
+            said.append(buffer, n);
+        close(pipe_[0]);
+        pipe_[0] = -1;
+        return QString::fromLocal8Bit(said).simplified();
+    }
+
+private:
+    int pipe_[2] = {-1, -1};
+    int saved_ = -1;
+};
+
 // Connects to the X server of DISPLAY and hangs up. Returns whether it let us in, and in
-// refusal what it said: libxcb writes a refusing server's reason straight to stderr, so stderr
-// goes to a pipe meanwhile (the reason is a short line, far below a pipe's capacity).
+// refusal what it said: libxcb writes a refusing server's reason straight to stderr.
 bool x11Answers(QString& refusal)
 {
-    int pipeFds[2];
-    const bool capturing = pipe(pipeFds) == 0;
-    int savedStderr = -1;
-    if (capturing) {
-        std::fflush(stderr);
-        savedStderr = dup(STDERR_FILENO);
-        dup2(pipeFds[1], STDERR_FILENO);
-        close(pipeFds[1]);
-    }
+    StderrCatch caught;
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     const bool answers = xcb_connection_has_error(connection) == 0;
     xcb_disconnect(connection);
-    if (capturing) {
-        dup2(savedStderr, STDERR_FILENO);
-        close(savedStderr);
-        QByteArray said;
-        char buffer[256];
-        for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-            said.append(buffer, n);
-        close(pipeFds[0]);
-        refusal = QString::fromLocal8Bit(said).simplified();
-    }
+    refusal = caught.finish();
     return answers;
 }
 
