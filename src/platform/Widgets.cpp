@@ -115,10 +115,7 @@ void Label::mouseMoveEvent(QMouseEvent* event)
     event->accept();
 }
 
-Image::Image(QWidget* parent) : QLabel(parent)
-{
-    setMouseTracking(true);
-}
+Image::Image(QWidget* parent) : Label(parent) {}
 
 void Image::setPicture(const QPixmap& picture, bool stretch)
 {
@@ -126,25 +123,6 @@ void Image::setPicture(const QPixmap& picture, bool stretch)
     setScaledContents(stretch);
     if (!stretch && !picture.isNull())
         resize(picture.size());
-}
-
-void Image::mousePressEvent(QMouseEvent* event)
-{
-    pressed_ = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void Image::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (releasedInside(this, event, pressed_))
-        emit clicked();
-    event->accept();
-}
-
-void Image::mouseMoveEvent(QMouseEvent* event)
-{
-    emit mouseMoved();
-    event->accept();
 }
 
 Frame::Frame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent)

@@ -52,24 +52,13 @@ private:
     int backColor_ = 0;
 };
 
-// A designed picture: either exactly the picture's size or stretched to its rectangle.
-class Image : public QLabel {
+// A designed picture: either exactly the picture's size or stretched to its rectangle. It
+// reports clicks and mouse moves as a label does.
+class Image : public Label {
     Q_OBJECT
 public:
     explicit Image(QWidget* parent = nullptr);
     void setPicture(const QPixmap& picture, bool stretch = false);
-
-signals:
-    void clicked();
-    void mouseMoved();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-
-private:
-    bool pressed_ = false;
 };
 
 // A captioned frame whose own background reports mouse moves.

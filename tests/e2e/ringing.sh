@@ -53,8 +53,9 @@ echo "flash colours: $colours"
 [[ $colours == *"255 0 0"* ]] || e2e_fail "never red"
 [[ $colours == *"0 0 0"* ]] || e2e_fail "never black"
 
-stop_ms=$(now_ms)
 click $((4 + 180 + 19)) $((6 + 112 + 10)) # Stop
+# xdotool returns once the X server has the click; the program handles it right after.
+stop_ms=$(now_ms)
 sleep 1.5
 e2e_shot stopped
 pulse_record_stop
@@ -66,8 +67,8 @@ offset_due=$((due - record_ms))
 ringing=()
 for b in "${bursts[@]}"; do
   read -r start len <<<"$b"
-  [ "$start" -gt $((offset_stop + 80)) ] && e2e_fail "sound at +$start ms, after Stop at +$offset_stop ms"
-  [ $((start + len)) -gt $((offset_stop + 120)) ] && e2e_fail "sound went on until +$((start + len)) ms, Stop at +$offset_stop ms"
+  [ "$start" -gt $((offset_stop + 50)) ] && e2e_fail "sound at +$start ms, after Stop at +$offset_stop ms"
+  [ $((start + len)) -gt $((offset_stop + 60)) ] && e2e_fail "sound went on until +$((start + len)) ms, Stop at +$offset_stop ms"
   ringing+=("$start")
 done
 [ "${#ringing[@]}" -ge 4 ] || e2e_fail "only ${#ringing[@]} bursts while ringing"

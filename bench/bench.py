@@ -1,0 +1,556 @@
+#!/usr/bin/env python3
+"""Measures harnwick-alarm side by side with a bare Qt window and GNOME Clocks, from outside the
+processes, and prints one table of medians over the runs with their min-max.
+
+Runs inside the session that bench/run.sh sets up (DISPLAY, session bus, BENCH_SINK). States are
+reached the way a user reaches them: with clicks and keys at the alarm window's controls."""
+
+import argparse
+import math
+import os
+import select
+import shutil
+import signal
+import statistics
+import subprocess
+import time
+from dataclasses import dataclass, field
+
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+
+# The alarm window without a window manager: its client area at (180, 110) on the screen.
+WINDOW_ORIGIN = (180, 110)
+FRAME2 = (60, 90)  # twips inside the window; the controls below are twips inside Frame2
+
+
+def twips_centre(left, top, width, height, container=FRAME2):
+    x = (container[0] + left + width / 2) / 15
+    y = (container[1] + top + height / 2) / 15
+    return WINDOW_ORIGIN[0] + round(x), WINDOW_ORIGIN[1] + round(y)
+
+
+OK_BUTTON = twips_centre(2175, 1680, 495, 315)
+STOP_BUTTON = twips_centre(2700, 1680, 585, 315)
+MINUTES_BOX = twips_centre(1800, 600, 450, 300)
+SECONDS_BOX = twips_centre(2505, 600, 450, 300)
+LOGO = twips_centre(45, 1650, 405, 570)
+
+# Client-area rectangles (x0, y0, x1, y1) whose repaints tell the state apart: the message
+# label (hidden while armed; flashes while ringing) and the countdown (only while armed).
+MESSAGE_LABEL = (113, 164, 392, 183)
+COUNTDOWN_LABEL = (2, 165, 40, 182)
+
+
+@dataclass
+class Program:
+    key: str
+    heading: str
+    title: str
+    argv: list
+    full: bool  # goes through arming, ringing and the information window
+
+
+@dataclass
+class Samples:
+    """Per-run values of every row for one program; None marks a run that did not reach it."""
+    values: dict = field(default_factory=dict)
+
+    def add(self, row, value):
+        self.values.setdefault(row, []).append(value)
+
+
+# ---------------------------------------------------------------- the processes, from /proc
+
+def process_tree(pid):
+    children = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as f:
+                    fields = f.read().rsplit(")", 1)[1].split()
+                children.setdefault(int(fields[1]), []).append(int(entry))
+            except OSError:
+                continue
+    tree, todo = [], [pid]
+    while todo:
+        p = todo.pop()
+        tree.append(p)
+        todo.extend(children.get(p, []))
+    return tree
+
+
+def status_fields(path, names):
+    found = {}
+    try:
+        with open(path) as f:
+            for line in f:
+                key, _, value = line.partition(":")
+                if key in names:
+                    found[key] = int(value.split()[0])
+    except OSError:
+        pass
+    return found
+
+
+def memory_mib(pid):
+    """(peak, resident) in MiB, VmHWM and VmRSS summed over the program's processes."""
+    peak = resident = 0
+    for p in process_tree(pid):
+        f = status_fields(f"/proc/{p}/status", {"VmHWM", "VmRSS"})
+        peak += f.get("VmHWM", 0)
+        resident += f.get("VmRSS", 0)
+    return peak / 1024, resident / 1024
+
+
+def process_cpu_seconds(pid):
+    """User plus system time of every thread, exited ones included, in clock ticks (10 ms)."""
+    total = 0
+    for p in process_tree(pid):
+        try:
+            with open(f"/proc/{p}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            total += int(fields[11]) + int(fields[12])
+        except OSError:
+            continue
+    return total / CLOCK_TICKS
+
+
+def thread_cpu_seconds(pid):
+    """Time on a CPU of each live thread, to the nanosecond: {(pid, tid): seconds}."""
+    threads = {}
+    for p in process_tree(pid):
+        try:
+            tasks = os.listdir(f"/proc/{p}/task")
+        except OSError:
+            continue
+        for t in tasks:
+            try:
+                with open(f"/proc/{p}/task/{t}/schedstat") as f:
+                    threads[(p, t)] = int(f.read().split()[0]) / 1e9
+            except OSError:
+                continue
+    return threads
+
+
+class CpuMeter:
+    """CPU seconds used between start and stop: from the threads' own clocks while every thread
+    lives through the phase, from the coarser process totals when one has exited."""
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.threads = thread_cpu_seconds(pid)
+        self.process = process_cpu_seconds(pid)
+
+    def used(self):
+        threads = thread_cpu_seconds(self.pid)
+        if all(key in threads for key in self.threads):
+            return sum(seconds - self.threads.get(key, 0) for key, seconds in threads.items())
+        return process_cpu_seconds(self.pid) - self.process
+
+
+def thread_switches(pid):
+    """Voluntary context switches of each live thread: {(pid, tid): (name, count)}."""
+    threads = {}
+    for p in process_tree(pid):
+        try:
+            tasks = os.listdir(f"/proc/{p}/task")
+        except OSError:
+            continue
+        for t in tasks:
+            f = status_fields(f"/proc/{p}/task/{t}/status", {"voluntary_ctxt_switches"})
+            try:
+                with open(f"/proc/{p}/task/{t}/comm") as c:
+                    name = c.read().strip()
+            except OSError:
+                continue
+            threads[(p, t)] = (name, f.get("voluntary_ctxt_switches", 0))
+    return threads
+
+
+def switches_per_thread(before, after):
+    """{(pid, tid, name): switches} over an interval; threads born in it count from zero."""
+    return {(p, t, name): count - before.get((p, t), (name, 0))[1] for (p, t), (name, count) in after.items()}
+
+
+# ---------------------------------------------------------------- the X side
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *map(str, args)], check=True)
+
+
+def click(point):
+    xdotool("mousemove", point[0], point[1], "click", "1")
+
+
+def type_into(point, text):
+    click(point)
+    xdotool("key", "ctrl+a")
+    xdotool("type", text)
+
+
+def visible_windows(pid):
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                         capture_output=True, text=True).stdout
+    return len(out.split())
+
+
+def sleep_until(wall):
+    delay = wall - time.time()
+    if delay > 0:
+        time.sleep(delay)
+
+
+class Launch:
+    """One run of a program under bench-xwatch: start-up figures, then a log of its repaints."""
+
+    def __init__(self, tools, program, folder, index):
+        self.prefix = os.path.join(folder, f"{program.key}-{index}")
+        self.repaint_log = self.prefix + "-repaints.log"
+        with open(self.prefix + ".err", "w") as errors:
+            self.watch = subprocess.Popen(
+                [os.path.join(tools, "bench-xwatch"), program.title, self.repaint_log, "--", *program.argv],
+                stdout=subprocess.PIPE, stderr=errors, bufsize=0)
+        self.pending = b""
+        self.pid = int(self._line("pid"))
+        self.mapped_ms = self.painted_ms = None
+        self.cpu_ms = None
+        try:
+            self.mapped_ms = float(self._line("mapped"))
+            self.painted_ms = float(self._line("painted"))
+            self.cpu_ms = float(self._line("cpu"))
+        except (ValueError, EOFError):
+            pass
+
+    def _line(self, key, timeout=30):
+        deadline = time.monotonic() + timeout
+        while b"\n" not in self.pending:
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self.watch.stdout], [], [], left)[0]:
+                raise EOFError(f"no {key} from bench-xwatch within {timeout} s")
+            chunk = os.read(self.watch.stdout.fileno(), 4096)
+            if not chunk:
+                raise EOFError(f"bench-xwatch ended before {key}")
+            self.pending += chunk
+        raw, self.pending = self.pending.split(b"\n", 1)
+        line = raw.decode()
+        if not line.startswith(key + " "):
+            raise EOFError(f"bench-xwatch said {line!r} instead of {key}")
+        return line.split()[1]
+
+    def repaints(self, since, until, area=None):
+        """Wall-clock times of the repaints in [since, until), one per burst of rectangles,
+        optionally only those touching a client-area rectangle."""
+        times = []
+        with open(self.repaint_log) as f:
+            for line in f:
+                t, x, y, w, h = line.split()
+                t, x, y, w, h = float(t), int(x), int(y), int(w), int(h)
+                if not since <= t < until:
+                    continue
+                if area and not (x < area[2] and area[0] < x + w and y < area[3] and area[1] < y + h):
+                    continue
+                if not times or t - times[-1] > 0.02:
+                    times.append(t)
+        return times
+
+    def stop(self):
+        for p in reversed(process_tree(self.pid)):
+            try:
+                os.kill(p, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+        self.watch.terminate()
+        try:
+            self.watch.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            self.watch.kill()
+        deadline = time.time() + 5
+        while time.time() < deadline and os.path.exists(f"/proc/{self.pid}"):
+            time.sleep(0.05)
+        for p in process_tree(self.pid) if os.path.exists(f"/proc/{self.pid}") else []:
+            try:
+                os.kill(p, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+
+
+class SinkOnsets:
+    """bench-sinkwatch, listening to the null sink for the whole benchmark."""
+
+    def __init__(self, tools, folder):
+        self.log = os.path.join(folder, "sink-onsets.log")
+        self.process = subprocess.Popen(
+            [os.path.join(tools, "bench-sinkwatch"), os.environ["BENCH_SINK"] + ".monitor", self.log])
+        time.sleep(0.5)
+
+    def first_after(self, since, within):
+        with open(self.log) as f:
+            for line in f:
+                t = float(line.split()[0])
+                if since <= t < since + within:
+                    return t
+        return None
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait()
+
+
+# ---------------------------------------------------------------- the measurements
+
+def measure_phase(launch, seconds, name):
+    """CPU milliseconds per minute and voluntary context switches per second over a phase; the
+    wake-ups of each thread go to the run's folder."""
+    meter, switches0, t0 = CpuMeter(launch.pid), thread_switches(launch.pid), time.monotonic()
+    wall0 = time.time()
+    time.sleep(seconds)
+    elapsed = time.monotonic() - t0
+    cpu = meter.used() / elapsed * 60 * 1000
+    per_thread = switches_per_thread(switches0, thread_switches(launch.pid))
+    with open(f"{launch.prefix}-{name}-wakeups.txt", "w") as f:
+        for (p, t, thread), count in sorted(per_thread.items(), key=lambda item: -item[1]):
+            f.write(f"{count / elapsed:8.2f}/s  pid {p} tid {t} {thread}\n")
+    return cpu, sum(per_thread.values()) / elapsed, wall0, time.time()
+
+
+def tick_offsets_ms(times):
+    return [(t % 0.5) * 1000 for t in times]
+
+
+def record_memory(samples, launch, label, reached=True):
+    peak, resident = memory_mib(launch.pid) if reached else (None, None)
+    samples.add(f"mem_peak_{label}", peak)
+    samples.add(f"mem_rss_{label}", resident)
+
+
+def run_basic(launch, samples, phase):
+    time.sleep(1)
+    record_memory(samples, launch, "start")
+    cpu, wakeups, since, until = measure_phase(launch, phase, "idle")
+    samples.add("cpu_idle", cpu)
+    samples.add("wake_idle", wakeups)
+    record_memory(samples, launch, "idle")
+    return since, until
+
+
+def run_alarm(launch, samples, phase, sink):
+    since, until = run_basic(launch, samples, phase)
+    offsets = tick_offsets_ms(launch.repaints(since, until))
+    samples.add("tick_median", statistics.median(offsets) if offsets else None)
+    samples.add("tick_max", max(offsets) if offsets else None)
+    measure_armed(launch, samples, phase)
+    measure_ringing(launch, samples, phase, sink)
+    measure_information(launch, samples, phase)
+
+
+def measure_armed(launch, samples, phase):
+    type_into(MINUTES_BOX, "5")
+    click(OK_BUTTON)
+    time.sleep(1)
+    cpu, wakeups, since, until = measure_phase(launch, phase, "armed")
+    armed = len(launch.repaints(since, until, COUNTDOWN_LABEL)) >= phase / 2
+    samples.add("cpu_armed", cpu if armed else None)
+    samples.add("wake_armed", wakeups if armed else None)
+    click(STOP_BUTTON)
+
+
+def measure_ringing(launch, samples, phase, sink):
+    type_into(MINUTES_BOX, "0")
+    type_into(SECONDS_BOX, "1")
+    # OK a quarter into a second: the alarm's second is then the next one, whatever the clock
+    # tick's phase.
+    now = time.time()
+    sleep_until(math.floor(now) + 1.25)
+    clicked = time.time()
+    click(OK_BUTTON)
+    alarm_second = math.floor(clicked) + 1
+    sleep_until(alarm_second + 2)
+    flashes = launch.repaints(alarm_second, alarm_second + 2, MESSAGE_LABEL)
+    fired = flashes[0] if flashes else None
+    samples.add("fire_delay", (fired - alarm_second) * 1000 if fired else None)
+    onset = sink.first_after(fired - 0.1, 0.6) if fired else None
+    samples.add("sound_fire", (onset - fired) * 1000 if onset else None)
+    cpu, _, since, until = measure_phase(launch, phase, "ringing")
+    ringing = len(launch.repaints(since, until, MESSAGE_LABEL)) >= phase
+    samples.add("cpu_ringing", cpu if ringing else None)
+    record_memory(samples, launch, "ringing", reached=ringing)
+    click(STOP_BUTTON)
+
+
+def measure_information(launch, samples, phase):
+    click(LOGO)
+    time.sleep(2)
+    opened = visible_windows(launch.pid) >= 2
+    cpu, _, _, _ = measure_phase(launch, phase, "info")
+    samples.add("cpu_info", cpu if opened else None)
+    record_memory(samples, launch, "info", reached=opened)
+
+
+def run_sound_probe(tools, folder, index, samples, count, interval_ms, sink):
+    log = os.path.join(folder, f"sound-probe-{index}.log")
+    probe = subprocess.run([os.path.join(tools, "bench-sound-probe"), str(count), str(interval_ms), log],
+                           stdout=subprocess.DEVNULL)
+    calls = [tuple(map(float, line.split())) for line in open(log)]
+    if probe.returncode != 0 or len(calls) < count:
+        print(f"bench: the sound probe failed (exit {probe.returncode}, {len(calls)} of {count} starts)", flush=True)
+        for row in ("sound_return_median", "sound_return_max", "sound_probe_sink"):
+            samples.add(row, None)
+        return
+    returns = [took for _, took in calls]
+    samples.add("sound_return_median", statistics.median(returns))
+    samples.add("sound_return_max", max(returns))
+    delays = [(onset - called) * 1000 for called, _ in calls
+              if (onset := sink.first_after(called, interval_ms / 1000)) is not None]
+    samples.add("sound_probe_sink", statistics.median(delays) if delays else None)
+
+
+# ---------------------------------------------------------------- the table
+
+def rows(phase):
+    after = f"{phase:g} s"
+    return [
+        ("start_mapped", "start-up: exec to window mapped (ms)"),
+        ("start_painted", "start-up: exec to first paint (ms)"),
+        ("start_cpu", "start-up: CPU time to first paint (ms)"),
+        ("mem_peak_start", "memory after start: peak VmHWM (MiB)"),
+        ("mem_rss_start", "memory after start: VmRSS (MiB)"),
+        ("mem_peak_idle", f"memory after {after} idle: peak (MiB)"),
+        ("mem_rss_idle", f"memory after {after} idle: VmRSS (MiB)"),
+        ("mem_peak_ringing", f"memory after {after} ringing: peak (MiB)"),
+        ("mem_rss_ringing", f"memory after {after} ringing: VmRSS (MiB)"),
+        ("mem_peak_info", f"memory after {after} info window: peak (MiB)"),
+        ("mem_rss_info", f"memory after {after} info window: VmRSS (MiB)"),
+        ("cpu_idle", "CPU idle (ms per minute)"),
+        ("cpu_armed", "CPU armed (ms per minute)"),
+        ("cpu_ringing", "CPU ringing (ms per minute)"),
+        ("cpu_info", "CPU info window animating (ms per minute)"),
+        ("wake_idle", "wake-ups idle (per s)"),
+        ("wake_armed", "wake-ups armed (per s)"),
+        ("sound_return_median", "sound start returns: median of starts (ms)"),
+        ("sound_return_max", "sound start returns: max of starts (ms)"),
+        ("sound_probe_sink", "sound start to first sample at sink (ms)"),
+        ("sound_fire", "firing tick to first sample at sink (ms)"),
+        ("tick_median", "clock tick after the half second: median (ms)"),
+        ("tick_max", "clock tick after the half second: max (ms)"),
+        ("fire_delay", "alarm's second to firing (ms)"),
+    ]
+
+
+def summary(values):
+    """(median, min, max) of the runs that reached the row, or None."""
+    reached = [v for v in values or [] if v is not None]
+    if not reached:
+        return None
+    return statistics.median(reached), min(reached), max(reached)
+
+
+def cell(values, applies):
+    if not applies:
+        return "-"
+    s = summary(values)
+    if s is None:
+        return "n/a"
+    return f"{number(s[0])} [{number(s[1])}–{number(s[2])}]"
+
+
+def number(value):
+    return f"{value:.2f}" if abs(value) < 10 else f"{value:.1f}"
+
+
+def ratio(a, b):
+    sa, sb = summary(a), summary(b)
+    if not sa or not sb or sb[0] == 0:
+        return "-"
+    return f"{sa[0] / sb[0]:.2f}"
+
+
+BASIC_ROWS = {"start_mapped", "start_painted", "start_cpu", "mem_peak_start", "mem_rss_start", "mem_peak_idle",
+              "mem_rss_idle", "cpu_idle", "wake_idle"}
+
+
+def table(programs, results, phase, header):
+    alarm, bare, clocks = (results.get(k) for k in ("alarm", "bare", "clocks"))
+    headings = ["measure"] + [p.heading for p in programs] + ["alarm / bare", "alarm / Clocks"]
+    lines = [header, "", "| " + " | ".join(headings) + " |", "|" + "---|" * len(headings)]
+    for key, label in rows(phase):
+        cells = [label]
+        for p in programs:
+            cells.append(cell(results[p.key].values.get(key), p.full or key in BASIC_ROWS))
+        cells.append(ratio(alarm.values.get(key), bare.values.get(key)) if alarm and bare else "-")
+        cells.append(ratio(alarm.values.get(key), clocks.values.get(key)) if alarm and clocks else "-")
+        lines.append("| " + " | ".join(cells) + " |")
+    return "\n".join(lines) + "\n"
+
+
+# ---------------------------------------------------------------- the benchmark
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--build", required=True, help="the build folder")
+    parser.add_argument("--alarm", help="the harnwick-alarm binary (default: the build folder's)")
+    parser.add_argument("--quick", action="store_true", help="few runs and short phases")
+    parser.add_argument("--runs", type=int, help="runs of the long scenario per program")
+    parser.add_argument("--start-runs", type=int, help="extra start-up runs per program")
+    parser.add_argument("--phase", type=float, help="seconds per measured phase")
+    args = parser.parse_args()
+    runs = args.runs or (2 if args.quick else 3)
+    start_runs = args.start_runs if args.start_runs is not None else (2 if args.quick else 7)
+    phase = args.phase or (4 if args.quick else 60)
+    sound_count, sound_interval = (20, 100) if args.quick else (100, 500)
+
+    tools = os.path.join(args.build, "bench")
+    folder = os.path.join(tools, "runs-quick" if args.quick else "runs")
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    programs = [
+        Program("alarm", "harnwick-alarm", "Harnwick Alarm",
+                [args.alarm or os.path.join(args.build, "src", "harnwick-alarm")], True),
+        Program("bare", "bare Qt window", "Bare Qt Window", [os.path.join(tools, "bench-bare-window")], False),
+        Program("label", "Qt window + label", "Bare Qt Window", [os.path.join(tools, "bench-bare-window"), "--label"],
+                False),
+    ]
+    if shutil.which("gnome-clocks"):
+        programs.append(Program("clocks", "GNOME Clocks", "Clocks", ["gnome-clocks"], False))
+    results = {p.key: Samples() for p in programs}
+
+    sink = SinkOnsets(tools, folder)
+    try:
+        for index in range(runs + start_runs):
+            for p in programs:
+                print(f"run {index + 1}/{runs + start_runs}: {p.heading}", flush=True)
+                launch = Launch(tools, p, folder, index)
+                samples = results[p.key]
+                samples.add("start_mapped", launch.mapped_ms)
+                samples.add("start_painted", launch.painted_ms)
+                samples.add("start_cpu", launch.cpu_ms)
+                try:
+                    if launch.painted_ms is None:
+                        continue
+                    if index >= runs:
+                        time.sleep(1)
+                        record_memory(samples, launch, "start")
+                    elif p.full:
+                        run_alarm(launch, samples, phase, sink)
+                    else:
+                        run_basic(launch, samples, phase)
+                finally:
+                    launch.stop()
+            if index < runs:
+                run_sound_probe(tools, folder, index, results["alarm"], sound_count, sound_interval, sink)
+    finally:
+        sink.stop()
+
+    header = (f"Harnwick Alarm benchmark: median [min-max] of {runs} runs ({runs + start_runs} for start-up "
+              f"and memory after start), {phase:g} s phases, {sound_count} sound starts per run; "
+              f"Xvfb without a window manager, PulseAudio null sink.")
+    text = table(programs, results, phase, header)
+    out = os.path.join(tools, "results-quick.md" if args.quick else "results.md")
+    with open(out, "w") as f:
+        f.write(text)
+    print()
+    print(text)
+    print(f"saved to {out}")
+
+
+if __name__ == "__main__":
+    main()
