@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Builds Harnwick Alarm and runs every test (unit, widget, end-to-end, sound, fuzzing).
+# Builds Harnwick Alarm and runs every test (unit, widget, end-to-end, sound, fuzzing), then builds
+# it again under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/) and runs the suite
+# there too, but for the tests labelled "timing". Extra arguments go to both ctest runs.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$here/build}
+sanitized=${SANITIZED_BUILD_DIR:-$here/build-asan}
+
 "$here/scripts/setup.sh"
-cd "$build"
-ctest --output-on-failure -j"$(nproc)" "$@"
+(cd "$build" && ctest --output-on-failure -j"$(nproc)" "$@")
+
+BUILD_DIR=$sanitized "$here/scripts/setup.sh" -DHARNWICK_SANITIZE=address,undefined
+(cd "$sanitized" && ctest --output-on-failure -j"$(nproc)" -LE '^timing$' "$@")

@@ -1,6 +1,7 @@
 #include "alarm/AlarmMain.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/Display.h"
 #include "platform/Files.h"
 #include "platform/Fonts.h"
 #include "platform/Platform.h"
@@ -12,21 +13,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-bool displayNamed()
-{
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
-        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
-    if (!displayNamed()) {
-        std::fputs("harnwick-alarm: no display to show the alarm window on: set DISPLAY (for example DISPLAY=:0)\n",
-                   stderr);
+    if (const std::optional<QString> problem = platform::displayProblem()) {
+        std::fprintf(stderr, "harnwick-alarm: %s\n", problem->toLocal8Bit().constData());
         return 2;
     }
     QApplication app(argc, argv);

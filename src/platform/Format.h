@@ -10,7 +10,8 @@ QString format00(int value);
 
 // An entry field read as a signed 32-bit integer: blanks around it ignored, a fraction written
 // with the locale's decimal separator rounded to the nearest whole number (halves to even).
-// Empty, not a number, or outside the 32-bit range gives no value.
+// Empty, not a number, or outside the 32-bit range gives no value. Signs, digits and the exponent
+// mark may be the locale's or ASCII ones; the decimal separator is the locale's.
 std::optional<qint32> readEntryInt32(const QString& text, const QLocale& locale = QLocale());
 
 } // namespace platform

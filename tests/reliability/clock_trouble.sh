@@ -1,0 +1,187 @@
+#!/usr/bin/env bash
+# The real binary under a faked wall clock that the test sets while it runs, with no window
+# manager: an alarm across midnight, the clock set forward (not past, then past an armed alarm),
+# and the clock set back across midnight. ENTRY_MODE (duration or time-of-day) picks the row,
+# CLOCK_SCENARIO (midnight, forward or backward) the trouble. Ringing is seen from outside:
+# the message label flashing red and black in screenshots.
+source "$HARNWICK_SOURCE/tests/e2e/lib.sh"
+mode=${ENTRY_MODE:?duration or time-of-day}
+scenario=${CLOCK_SCENARIO:?midnight, forward or backward}
+e2e_init "clock_${scenario}_${mode}"
+e2e_start_x
+
+# ---- The faked clock: fake = real + offset, the offset re-read by libfaketime on every call ----
+libfaketime=$(dpkg -L libfaketime | grep '/libfaketime\.so\.1$' | head -n1)
+[ -n "$libfaketime" ] || e2e_fail "libfaketime not installed"
+clock_file="$E2E_DIR/faketime.rc"
+offset=0
+set_offset() {
+  offset=$1
+  if ((offset < 0)); then echo "$offset"; else echo "+$offset"; fi >"$clock_file"
+}
+real_ms() { date +%s%3N; }
+fake_ms() { echo $(($(real_ms) + offset * 1000)); }
+fake_text() { TZ=UTC date -d "@$(($1 / 1000)).$(printf %03d $(($1 % 1000)))" +%T.%3N; }
+# Epoch seconds of a time of day on a fixed day.
+day_at() { TZ=UTC date -d "2026-12-18 $1" +%s; }
+# Sets the clock to a moment (epoch seconds), keeping fake seconds on real second boundaries.
+set_clock() { set_offset $(($1 - $(date +%s))); }
+sleep_until_fake() { # epoch ms
+  local wait=$(($1 - $(fake_ms)))
+  ((wait > 0)) && sleep "$(printf '%d.%03d' $((wait / 1000)) $((wait % 1000)))"
+  return 0
+}
+# Sleeps until the fake clock is 300 ms into a second, so that a click falls well inside it.
+settle_in_second() { local now; now=$(fake_ms); sleep_until_fake $(((now / 1000 + (now % 1000 > 300)) * 1000 + 300)); }
+
+# ---- The window, without a window manager: client area at (180,110); Frame2 at (4,6) ----
+frame_x=$((180 + 4)) frame_y=$((110 + 6))
+click_frame() { xdotool mousemove $((frame_x + $1)) $((frame_y + $2)) click 1; }
+type_into() { # box-left box-top text
+  xdotool mousemove $((frame_x + $1 + 15)) $((frame_y + $2 + 10)) click 1 key ctrl+a type "$3"
+}
+enter_row() { # h m s into the editable row
+  local top=40
+  [ "$mode" = time-of-day ] && top=84
+  type_into 73 $top "$1"
+  type_into 120 $top "$2"
+  type_into 167 $top "$3"
+}
+press_ok() { settle_in_second; pressed_ms=$(fake_ms); click_frame 161 122; }
+press_stop() { click_frame 199 122; }
+press_or() { click_frame 36 71; }
+
+# What the message label (client (113,164)) shows: hidden (armed), red or black.
+label_state() {
+  local rgb
+  rgb=$(import -window root -crop 1x1+$((180 + 115))+$((110 + 166)) -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}')
+  case $rgb in
+    '#FF0000') echo red ;;
+    '#000000') echo black ;;
+    *) echo hidden ;;
+  esac
+}
+
+# Not ringing until a moment (epoch ms, fake): the label stays hidden all along.
+expect_silent_until() {
+  local until=$1 why=$2 state
+  while (($(fake_ms) < until - 250)); do
+    state=$(label_state)
+    [ "$state" = hidden ] || e2e_fail "$why: label $state at $(fake_text "$(fake_ms)"), before $(fake_text "$until")"
+    sleep 0.1
+  done
+}
+
+# Rings from a moment (epoch ms, fake) within a second: both colours follow within 1.5 s.
+expect_ringing_from() {
+  local from=$1 why=$2 first="" state seen_red="" seen_black=""
+  local deadline=$((from + 1200))
+  while [ -z "$first" ]; do
+    state=$(label_state)
+    if [ "$state" != hidden ]; then first=$(fake_ms); break; fi
+    (($(fake_ms) <= deadline)) || e2e_fail "$why: not ringing at $(fake_text "$(fake_ms)"), due $(fake_text "$from")"
+    sleep 0.05
+  done
+  ((first >= from)) || e2e_fail "$why: rang at $(fake_text "$first"), before $(fake_text "$from")"
+  e2e_shot "${why// /_}"
+  local until=$(($(real_ms) + 1500))
+  while (($(real_ms) < until)); do
+    state=$(label_state)
+    [ "$state" = red ] && seen_red=1
+    [ "$state" = black ] && seen_black=1
+    [ "$state" = hidden ] && e2e_fail "$why: label hidden again while ringing"
+    sleep 0.1
+  done
+  [ -n "$seen_red" ] && [ -n "$seen_black" ] || e2e_fail "$why: the label did not flash red and black"
+  echo "$why: due $(fake_text "$from"), ringing seen at $(fake_text "$first")"
+}
+
+# Stop: the label keeps one colour from then on.
+stop_and_expect_quiet() {
+  press_stop
+  sleep 0.3
+  local first state
+  first=$(label_state)
+  [ "$first" != hidden ] || e2e_fail "label hidden after Stop"
+  for _ in 1 2 3 4 5 6; do
+    sleep 0.2
+    state=$(label_state)
+    [ "$state" = "$first" ] || e2e_fail "label still flashing after Stop ($first, then $state)"
+  done
+}
+
+# Arms h m s in the chosen mode; sets $due_ms (fake epoch ms of the alarm second).
+arm() {
+  enter_row "$1" "$2" "$3"
+  press_ok
+  local target=$((10#$1 * 3600 + 10#$2 * 60 + 10#$3)) pressed_s=$((pressed_ms / 1000))
+  if [ "$mode" = duration ]; then
+    due_ms=$(((pressed_s + target) * 1000))
+  else
+    local now_of_day=$(((pressed_s % 86400 + 86400) % 86400))
+    due_ms=$(((pressed_s + (target - now_of_day + 86400) % 86400) * 1000))
+  fi
+  echo "armed $1:$2:$3 ($mode) at $(fake_text "$pressed_ms"), due $(fake_text "$due_ms")"
+}
+
+# An alarm that far ahead (seconds from the press), in the row of the chosen mode.
+arm_ahead() {
+  local ahead=$1
+  if [ "$mode" = duration ]; then
+    arm $((ahead / 3600)) $((ahead / 60 % 60)) $((ahead % 60))
+  else
+    settle_in_second
+    local at=$((($(fake_ms) / 1000 + ahead) % 86400))
+    arm $((at / 3600)) $((at / 60 % 60)) $((at % 60))
+  fi
+}
+
+start_program_at() { # HH:MM:SS on the test day
+  set_clock "$(day_at "$1")"
+  e2e_start_alarm env -u FAKETIME TZ=UTC LD_PRELOAD="$libfaketime" FAKETIME_TIMESTAMP_FILE="$clock_file" \
+    FAKETIME_NO_CACHE=1 DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1
+  [ "$mode" = time-of-day ] && press_or
+  [ "$(label_state)" = black ] || e2e_fail "message label not shown at start"
+}
+
+case $scenario in
+  midnight)
+    start_program_at 23:59:48
+    arm_ahead 14
+    expect_silent_until "$due_ms" "across midnight"
+    expect_ringing_from "$due_ms" "across midnight"
+    stop_and_expect_quiet
+    ;;
+  forward)
+    start_program_at 10:00:00
+    arm_ahead 300
+    sleep 1
+    # Forward, not past the moment: rings at its second, not at the jump.
+    set_clock $((due_ms / 1000 - 4))
+    expect_silent_until "$due_ms" "clock set forward, not past"
+    expect_ringing_from "$due_ms" "clock set forward, not past"
+    stop_and_expect_quiet
+    # Forward past an armed alarm: rings at the next tick.
+    arm_ahead 300
+    sleep 1
+    expect_silent_until $(($(fake_ms) + 500)) "before the jump"
+    jump_real=$(real_ms)
+    set_clock $((due_ms / 1000 + 3600))
+    expect_ringing_from $((jump_real + offset * 1000)) "clock set forward past the alarm"
+    stop_and_expect_quiet
+    ;;
+  backward)
+    # Set back across midnight: the alarm rings at its second, never at the old real moment.
+    start_program_at 23:59:58
+    arm_ahead 10
+    sleep_until_fake $((due_ms - 6000))
+    set_clock $((due_ms / 1000 - 16))
+    echo "clock set back to $(fake_text "$(fake_ms)")"
+    expect_silent_until "$due_ms" "clock set back across midnight"
+    expect_ringing_from "$due_ms" "clock set back across midnight"
+    stop_and_expect_quiet
+    ;;
+  *) e2e_fail "unknown scenario $scenario" ;;
+esac
+kill -0 "$ALARM_PID" 2>/dev/null || e2e_fail "the program ended"
+echo "clock trouble ($scenario, $mode): ok"
