@@ -68,7 +68,7 @@ expect_silent_until() {
   while (($(fake_ms) < until - 250)); do
     state=$(label_state)
     [ "$state" = hidden ] || e2e_fail "$why: label $state at $(fake_text "$(fake_ms)"), before $(fake_text "$until")"
-    sleep 0.1
+    sleep 0.25
   done
 }
 
