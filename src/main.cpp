@@ -3,9 +3,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Fonts.h"
+#include "platform/ModuleMedia.h"
 #include "platform/Platform.h"
-#include "platform/QtMediaPlayer.h"
-#include "platform/QtSoundOutput.h"
 #include "platform/Timer.h"
 
 #include <QApplication>
@@ -35,10 +34,10 @@ int main(int argc, char** argv)
 
     platform::SystemClock clock;
     platform::QtDialogs dialogs;
-    platform::QtSoundOutput sound;
+    platform::ModuleSoundOutput sound;
     platform::WallClockTimers timers;
     platform::RealFiles files;
-    platform::QtMediaPlayers media;
+    platform::ModuleMediaPlayers media;
     platform::Platform platform{clock, dialogs, sound, timers, files, media, [] { QCoreApplication::exit(0); }};
 
     AlarmMain window(platform);

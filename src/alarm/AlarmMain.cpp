@@ -341,6 +341,8 @@ void AlarmMain::arm(qint64 secondsUntilAlarm)
     Label8->setVisible(true);
     Label6[2]->setVisible(true);
     Label7->setVisible(false);
+    // The first ring then finds the sound output ready.
+    platform_.sound.prepare();
 }
 
 void AlarmMain::Orr_Click()

@@ -1,0 +1,62 @@
+#include "platform/ModuleMedia.h"
+
+#include "platform/MediaModule.h"
+
+#include <QApplication>
+
+namespace platform {
+
+namespace {
+
+// The video area when there is no media module: it shows nothing and plays nothing.
+class EmptyMediaPlayer final : public MediaPlayer {
+public:
+    using MediaPlayer::MediaPlayer;
+    bool play(const QString&) override { return false; }
+};
+
+} // namespace
+
+void ModuleSoundOutput::prepare()
+{
+    if (!loaded_ && !loading_.valid())
+        loading_ = std::async(std::launch::async, mediaModule);
+}
+
+SoundOutput* ModuleSoundOutput::output()
+{
+    if (!loaded_) {
+        loaded_ = true;
+        const MediaModule* module = loading_.valid() ? loading_.get() : mediaModule();
+        if (module)
+            output_.reset(module->createSoundOutput());
+    }
+    return output_.get();
+}
+
+void ModuleSoundOutput::play(const QByteArray& waveFile)
+{
+    if (SoundOutput* sound = output())
+        sound->play(waveFile);
+}
+
+void ModuleSoundOutput::stop()
+{
+    // Before the first play there is nothing to silence, and no reason to load the module.
+    if (output_)
+        output_->stop();
+}
+
+void ModuleSoundOutput::beep()
+{
+    QApplication::beep();
+}
+
+MediaPlayer* ModuleMediaPlayers::create(QWidget* parent)
+{
+    if (const MediaModule* module = mediaModule())
+        return module->createPlayer(parent);
+    return new EmptyMediaPlayer(parent);
+}
+
+} // namespace platform
