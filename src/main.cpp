@@ -28,8 +28,10 @@ int main(int argc, char** argv)
                    stderr);
         return 2;
     }
+    std::future<void> fontconfig = platform::startFontconfig();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    fontconfig.wait();
     platform::installDesignLook();
 
     platform::SystemClock clock;
