@@ -1,6 +1,5 @@
 #include "platform/MediaModule.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
 
@@ -8,20 +7,19 @@ namespace platform {
 
 namespace {
 
-const MediaModule* loadMediaModule()
+const MediaModule* loadMediaModule(const QString& programFolder)
 {
     // Never unloaded: the module's objects and threads live until the program ends.
-    static QLibrary* const library =
-        new QLibrary(QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(kMediaModuleFile)));
+    static QLibrary* const library = new QLibrary(QDir(programFolder).filePath(QLatin1String(kMediaModuleFile)));
     const auto entry = reinterpret_cast<MediaModuleEntry>(library->resolve(kMediaModuleEntry));
     return entry ? entry() : nullptr;
 }
 
 } // namespace
 
-const MediaModule* mediaModule()
+const MediaModule* mediaModule(const QString& programFolder)
 {
-    static const MediaModule* const module = loadMediaModule();
+    static const MediaModule* const module = loadMediaModule(programFolder);
     return module;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class QWidget;
 
 namespace platform {
@@ -15,13 +16,14 @@ struct MediaModule {
     MediaPlayer* (*createPlayer)(QWidget* parent);
 };
 
-// The module's file, beside the executable, and the one function it exports.
+// The module's file, in the program's folder, and the one function it exports.
 inline constexpr const char* kMediaModuleFile = "harnwick-media.so";
 inline constexpr const char* kMediaModuleEntry = "harnwickMediaModule";
 using MediaModuleEntry = const MediaModule* (*)();
 
-// The media module, loaded on the first call; nullptr when it cannot be loaded, and then for
-// the rest of the run. Safe to call from any thread.
-const MediaModule* mediaModule();
+// The media module in the program's folder, loaded on the first call; nullptr when it cannot
+// be loaded, and then for the rest of the run. Safe to call from any thread (Qt's
+// applicationDirPath() is not: callers on other threads get the folder from the main thread).
+const MediaModule* mediaModule(const QString& programFolder);
 
 } // namespace platform

@@ -19,15 +19,16 @@ public:
 
 void ModuleSoundOutput::prepare()
 {
-    if (!loaded_ && !loading_.valid())
-        loading_ = std::async(std::launch::async, mediaModule);
+    if (!resolved_ && !loading_.valid())
+        loading_ = std::async(std::launch::async, mediaModule, QCoreApplication::applicationDirPath());
 }
 
 SoundOutput* ModuleSoundOutput::output()
 {
-    if (!loaded_) {
-        loaded_ = true;
-        const MediaModule* module = loading_.valid() ? loading_.get() : mediaModule();
+    if (!resolved_) {
+        resolved_ = true;
+        const MediaModule* module =
+            loading_.valid() ? loading_.get() : mediaModule(QCoreApplication::applicationDirPath());
         if (module)
             output_.reset(module->createSoundOutput());
     }
@@ -54,7 +55,7 @@ void ModuleSoundOutput::beep()
 
 MediaPlayer* ModuleMediaPlayers::create(QWidget* parent)
 {
-    if (const MediaModule* module = mediaModule())
+    if (const MediaModule* module = mediaModule(QCoreApplication::applicationDirPath()))
         return module->createPlayer(parent);
     return new EmptyMediaPlayer(parent);
 }

@@ -26,7 +26,8 @@ private:
     // The load started by prepare(); its destructor waits for the loading thread.
     std::future<const MediaModule*> loading_;
     std::unique_ptr<SoundOutput> output_;
-    bool loaded_ = false;
+    // The module's output has been made, or the module found missing.
+    bool resolved_ = false;
 };
 
 // The program's video players: the media module's, loaded when the first one is made. Without
