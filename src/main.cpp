@@ -4,9 +4,8 @@
 #include "platform/Display.h"
 #include "platform/Files.h"
 #include "platform/Fonts.h"
+#include "platform/ModuleMedia.h"
 #include "platform/Platform.h"
-#include "platform/QtMediaPlayer.h"
-#include "platform/QtSoundOutput.h"
 #include "platform/Timer.h"
 
 #include <QApplication>
@@ -19,16 +18,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "harnwick-alarm: %s\n", problem->toLocal8Bit().constData());
         return 2;
     }
+    std::future<void> fontconfig = platform::startFontconfig();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    fontconfig.wait();
     platform::installDesignLook();
 
     platform::SystemClock clock;
     platform::QtDialogs dialogs;
-    platform::QtSoundOutput sound;
+    platform::ModuleSoundOutput sound;
     platform::WallClockTimers timers;
     platform::RealFiles files;
-    platform::QtMediaPlayers media;
+    platform::ModuleMediaPlayers media;
     platform::Platform platform{clock, dialogs, sound, timers, files, media, [] { QCoreApplication::exit(0); }};
 
     AlarmMain window(platform);

@@ -6,6 +6,7 @@
 #include "platform/Fonts.h"
 #include "platform/Format.h"
 #include "platform/Platform.h"
+#include "platform/Resources.h"
 #include "platform/SoundOutput.h"
 #include "platform/Timer.h"
 #include "platform/Twips.h"
@@ -87,7 +88,7 @@ AlarmMain::AlarmMain(platform::Platform& platform) : platform_(platform), sound_
 {
     setWindowTitle(QStringLiteral("Harnwick Alarm"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/alarm/app_icon.png")));
+    setWindowIcon(QIcon(platform::loadPicture(QStringLiteral(":/pictures/alarm/app_icon.png"))));
     setFont(defaultFont());
     setMouseTracking(true);
     buildWindow();
@@ -133,7 +134,7 @@ void AlarmMain::buildFrame2()
     QWidget* f = Frame2;
     Picture1 = new platform::Image(f);
     Picture1->setGeometry(twipsRect(45, 1650, 405, 570));
-    Picture1->setPicture(QPixmap(QStringLiteral(":/pictures/alarm/logo.bmp")));
+    Picture1->setPicture(platform::loadPicture(QStringLiteral(":/pictures/alarm/logo.bmp")));
     Picture1->setToolTip(QStringLiteral("Click to know about"));
     OK = makeButton(f, "OK", 2175, 1680, 495, 315);
     Text1[0] = makeTextBox(f, "0", 1095, 1260, false);
@@ -150,10 +151,10 @@ void AlarmMain::buildFrame2()
     Label10->setBackColor(platform::bgrFromColor(QColor(0x00, 0x00, 0xC0)));
     Image1[1] = new platform::Image(f);
     Image1[1]->setGeometry(twipsRect(480, 2025, 2955, 210));
-    Image1[1]->setPicture(QPixmap(QStringLiteral(":/pictures/alarm/banner_black.png")));
+    Image1[1]->setPicture(platform::loadPicture(QStringLiteral(":/pictures/alarm/banner_black.png")));
     Image1[0] = new platform::Image(f);
     Image1[0]->setGeometry(twipsRect(465, 2025, 2955, 210));
-    Image1[0]->setPicture(QPixmap(QStringLiteral(":/pictures/alarm/banner_red.png")));
+    Image1[0]->setPicture(platform::loadPicture(QStringLiteral(":/pictures/alarm/banner_red.png")));
     const QFont unit = defaultFont();
     Label9[5] = makeLabel(f, {"S", 3015, 1290, 105, 195, unit, Qt::black});
     Label9[4] = makeLabel(f, {"S", 3000, 630, 105, 195, unit, Qt::black});
@@ -341,6 +342,8 @@ void AlarmMain::arm(qint64 secondsUntilAlarm)
     Label8->setVisible(true);
     Label6[2]->setVisible(true);
     Label7->setVisible(false);
+    // The first ring then finds the sound output ready.
+    platform_.sound.prepare();
 }
 
 void AlarmMain::Orr_Click()

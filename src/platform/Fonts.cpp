@@ -6,8 +6,14 @@
 #include <QStyleFactory>
 #include <QStringList>
 #include <cmath>
+#include <fontconfig/fontconfig.h>
 
 namespace platform {
+
+std::future<void> startFontconfig()
+{
+    return std::async(std::launch::async, [] { FcInit(); });
+}
 
 void installDesignFonts()
 {

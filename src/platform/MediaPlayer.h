@@ -5,8 +5,9 @@ namespace platform {
 
 // A video area that plays one clip by its file path: at once, looping, full volume, no controls,
 // scaled to its rectangle. Failures are silent; none reaches the user.
+// Header-only, without Q_OBJECT, so that the media module implements it without linking the
+// program's platform library.
 class MediaPlayer : public QWidget {
-    Q_OBJECT
 public:
     using QWidget::QWidget;
     // Gives the player its clip and starts playback; false if the player refuses it at once.

@@ -1,6 +1,8 @@
 #include "platform/Resources.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 
 namespace platform {
 
@@ -10,6 +12,13 @@ QByteArray loadResource(int id, const QString& type)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+QPixmap loadPicture(const QString& path)
+{
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 } // namespace platform

@@ -7,6 +7,8 @@ namespace platform {
 class SoundOutput {
 public:
     virtual ~SoundOutput() = default;
+    // A sound will be played soon: get ready, so that it starts sooner. Returns at once.
+    virtual void prepare() {}
     // Returns at once; stops any sound still playing, then plays this one. Data that cannot be
     // played gives silence, never an error.
     virtual void play(const QByteArray& waveFile) = 0;

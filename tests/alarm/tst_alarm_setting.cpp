@@ -58,6 +58,8 @@ void TestAlarmSetting::startUp()
     QCOMPARE(w.Label7->text(), QStringLiteral(" Click & write a message "));
     QCOMPARE(w.Picture1->toolTip(), QStringLiteral("Click to know about"));
     QVERIFY(f.fake.sound.calls.isEmpty());
+    // Start-up leaves the sound output alone: readying it loads the media libraries.
+    QCOMPARE(f.fake.sound.prepared, 0);
 }
 
 void TestAlarmSetting::placementAndLayout()
@@ -179,6 +181,8 @@ void TestAlarmSetting::okArms()
     QVERIFY(!w.Label8->isHidden());
     QVERIFY(!w.Label6[2]->isHidden());
     QVERIFY(w.Label7->isHidden());
+    // Readied for the first ring, which must sound at once.
+    QCOMPARE(f.fake.sound.prepared, 1);
 }
 
 void TestAlarmSetting::okRejects_data()
@@ -233,6 +237,7 @@ void TestAlarmSetting::okRejects()
         QCOMPARE(row[i]->text(), fieldsAfter[i]);
     QVERIFY(w.OK->isEnabled());
     QCOMPARE(w.Timer1->period(), 0);
+    QCOMPARE(f.fake.sound.prepared, 0);
 }
 
 void TestAlarmSetting::failedOkChangesNothingElse()

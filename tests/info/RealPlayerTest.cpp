@@ -3,7 +3,7 @@
 #include "info/TabControl.h"
 #include "info/prginfo.h"
 #include "platform/Files.h"
-#include "platform/QtMediaPlayer.h"
+#include "media/QtMediaPlayer.h"
 #include "platform/Widgets.h"
 #include "support/Fakes.h"
 

@@ -16,13 +16,13 @@ crop_logo_area() {
   import -window root -crop "97x73+$((info_x + 6 + 315))+$((info_y + 64 + 196))" +repage "$1"
 }
 
-# Starts a copy of the program (with the modules beside it) in its own folder and clicks the
-# alarm window's logo. With "clip" a clip of exactly 1069056 bytes lies beside the copy.
+# Starts a copy of the program and its media module in its own folder and clicks the alarm
+# window's logo. With "clip" a clip of exactly 1069056 bytes lies beside the copy.
 open_info_window() {
   local folder=$E2E_DIR/$1
   mkdir -p "$folder"
   cp "$HARNWICK_BIN" "$folder/harnwick-alarm"
-  cp "$(dirname "$HARNWICK_BIN")"/*.so "$folder/" 2>/dev/null || true
+  cp "$(dirname "$HARNWICK_BIN")/harnwick-media.so" "$folder/"
   if [ "$1" = clip ]; then "$here/make-clip.sh" "$folder/harnwick.avi" 2; fi
   HARNWICK_BIN=$folder/harnwick-alarm e2e_start_alarm
   read -r alarm_x alarm_y _ _ < <(e2e_geometry "$ALARM_WIN")

@@ -3,9 +3,11 @@
 
 #include "platform/Caption.h"
 #include "platform/Format.h"
+#include "platform/Resources.h"
 #include "platform/Timer.h"
 
 #include <QDateTime>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QtTest>
 #include <algorithm>
@@ -23,6 +25,7 @@ private slots:
     void timersTickOnWallClockHalfSeconds();
     void timerStartedDuringTickWaitsForNextBoundary();
     void periodZeroStops();
+    void loadPictureDecodesAsQtDoes();
 };
 
 void TestPlatform::readEntry_data()
@@ -165,6 +168,20 @@ void TestPlatform::periodZeroStops()
     QTest::qWait(1100);
     QCOMPARE(ticks, 1);
     QCOMPARE(timer->period(), 0);
+}
+
+void TestPlatform::loadPictureDecodesAsQtDoes()
+{
+    int pictures = 0;
+    for (QDirIterator it(QStringLiteral(":/pictures"), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        const QImage picture = platform::loadPicture(path).toImage();
+        QVERIFY2(!picture.isNull(), qPrintable(path));
+        QVERIFY2(picture == QPixmap(path).toImage(), qPrintable(path));
+        ++pictures;
+    }
+    QVERIFY(pictures > 0);
+    QVERIFY(platform::loadPicture(QStringLiteral(":/pictures/missing.png")).isNull());
 }
 
 QTEST_MAIN(TestPlatform)

@@ -1,6 +1,6 @@
 // libFuzzer target for the WAVE reader (built and run by fuzz_wave_reader.sh).
 
-#include "platform/WaveReader.h"
+#include "media/WaveReader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -13,7 +13,7 @@ cp "$HARNWICK_SOURCE"/resources/sounds/*.wav "$work/corpus/"
 # Qt is built position-independent and wants its users so too.
 clang++ -std=c++17 -g -O1 -fPIC -Wall -Wextra -Werror -fsanitize=fuzzer,address,undefined \
   -fno-sanitize-recover=undefined -I"$HARNWICK_SOURCE/src" $(pkg-config --cflags Qt6Core sndfile) \
-  "$here/fuzz_wave_reader.cpp" "$HARNWICK_SOURCE/src/platform/WaveReader.cpp" \
+  "$here/fuzz_wave_reader.cpp" "$HARNWICK_SOURCE/src/media/WaveReader.cpp" \
   $(pkg-config --libs Qt6Core sndfile) -o "$work/fuzz_wave_reader"
 
 status=0

@@ -2,7 +2,7 @@
 // server whose default sink keeps running (real_sound.sh starts one).
 
 #include "MonitorRecorder.h"
-#include "platform/QtSoundOutput.h"
+#include "media/QtSoundOutput.h"
 #include "platform/Resources.h"
 
 #include <QtTest>

@@ -4,7 +4,7 @@
 // Prints "playing" when the first start has returned, and at the end
 // "starts N median M max X first F" (milliseconds).
 
-#include "platform/QtSoundOutput.h"
+#include "media/QtSoundOutput.h"
 #include "platform/Resources.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "RiffTools.h"
 #include "platform/Resources.h"
-#include "platform/WaveReader.h"
+#include "media/WaveReader.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

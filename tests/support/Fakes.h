@@ -44,13 +44,15 @@ public:
 
 class Sound final : public platform::SoundOutput {
 public:
+    void prepare() override { ++prepared; }
     void play(const QByteArray& waveFile) override { calls.push_back("play"); played.push_back(waveFile); }
     void stop() override { calls.push_back("stop"); }
     void beep() override { calls.push_back("beep"); }
     void clear() { calls.clear(); played.clear(); }
 
-    QStringList calls;
+    QStringList calls; // plays, stops and beeps in order
     std::vector<QByteArray> played;
+    int prepared = 0;
 };
 
 class ManualTimer final : public platform::Timer {

@@ -1,4 +1,4 @@
-#include "platform/WaveReader.h"
+#include "media/WaveReader.h"
 
 #include <sndfile.h>
 

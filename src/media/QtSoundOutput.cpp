@@ -1,6 +1,6 @@
-#include "platform/QtSoundOutput.h"
+#include "media/QtSoundOutput.h"
 
-#include "platform/WaveReader.h"
+#include "media/WaveReader.h"
 
 #include <QApplication>
 #include <QAudioDevice>

@@ -1,4 +1,4 @@
-#include "platform/QtMediaPlayer.h"
+#include "media/QtMediaPlayer.h"
 
 #include <QAudioOutput>
 #include <QMediaPlayer>

@@ -1,0 +1,28 @@
+// The media module's one exported function, through which the program reaches the parts below.
+#include "media/QtMediaPlayer.h"
+#include "media/QtSoundOutput.h"
+#include "platform/MediaModule.h"
+
+#include <type_traits>
+
+namespace {
+
+platform::SoundOutput* createSoundOutput()
+{
+    return new platform::QtSoundOutput;
+}
+
+platform::MediaPlayer* createPlayer(QWidget* parent)
+{
+    return platform::QtMediaPlayers().create(parent);
+}
+
+constexpr platform::MediaModule kModule{createSoundOutput, createPlayer};
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT const platform::MediaModule* harnwickMediaModule()
+{
+    return &kModule;
+}
+static_assert(std::is_same_v<decltype(&harnwickMediaModule), platform::MediaModuleEntry>);

@@ -1,0 +1,63 @@
+#include "platform/ModuleMedia.h"
+
+#include "platform/MediaModule.h"
+
+#include <QApplication>
+
+namespace platform {
+
+namespace {
+
+// The video area when there is no media module: it shows nothing and plays nothing.
+class EmptyMediaPlayer final : public MediaPlayer {
+public:
+    using MediaPlayer::MediaPlayer;
+    bool play(const QString&) override { return false; }
+};
+
+} // namespace
+
+void ModuleSoundOutput::prepare()
+{
+    if (!resolved_ && !loading_.valid())
+        loading_ = std::async(std::launch::async, mediaModule, QCoreApplication::applicationDirPath());
+}
+
+SoundOutput* ModuleSoundOutput::output()
+{
+    if (!resolved_) {
+        resolved_ = true;
+        const MediaModule* module =
+            loading_.valid() ? loading_.get() : mediaModule(QCoreApplication::applicationDirPath());
+        if (module)
+            output_.reset(module->createSoundOutput());
+    }
+    return output_.get();
+}
+
+void ModuleSoundOutput::play(const QByteArray& waveFile)
+{
+    if (SoundOutput* sound = output())
+        sound->play(waveFile);
+}
+
+void ModuleSoundOutput::stop()
+{
+    // Before the first play there is nothing to silence, and no reason to load the module.
+    if (output_)
+        output_->stop();
+}
+
+void ModuleSoundOutput::beep()
+{
+    QApplication::beep();
+}
+
+MediaPlayer* ModuleMediaPlayers::create(QWidget* parent)
+{
+    if (const MediaModule* module = mediaModule(QCoreApplication::applicationDirPath()))
+        return module->createPlayer(parent);
+    return new EmptyMediaPlayer(parent);
+}
+
+} // namespace platform

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The media module from outside. The binary starts without any media library mapped and loads
+# its module once OK arms an alarm. A copy without its module beside it still rings: it flashes,
+# stays silent on the sink, prints nothing and keeps running, and the information window's
+# player shows an empty area where the clip would play.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/pulse.sh"
+e2e_init media_module
+pulse_start || e2e_fail "no sound server"
+trap 'pulse_stop; e2e_cleanup' EXIT
+e2e_start_x
+
+click() { xdotool mousemove $((180 + $1)) $((110 + $2)) click 1; }
+click_ok() { click $((4 + 145 + 16)) $((6 + 112 + 10)); }
+media_mapped() {
+  grep -oE '[^/]*(libQt6Multimedia|libsndfile|libpulse|harnwick-media)[^/]*$' "/proc/$ALARM_PID/maps" | sort -u || true
+}
+
+e2e_start_alarm
+[ -z "$(media_mapped)" ] || e2e_fail "mapped at start-up: $(media_mapped | tr '\n' ' ')"
+click_ok
+sleep 1
+mapped=$(media_mapped | tr '\n' ' ')
+echo "mapped after OK: $mapped"
+[[ $mapped == *harnwick-media.so* && $mapped == *libQt6Multimedia.so* ]] || e2e_fail "OK did not load the media module"
+kill "$ALARM_PID"
+
+alone=$E2E_DIR/alone
+mkdir -p "$alone"
+cp "$HARNWICK_BIN" "$alone/harnwick-alarm"
+"$HARNWICK_SOURCE/tests/info/make-clip.sh" "$alone/harnwick.avi" 2
+HARNWICK_BIN=$alone/harnwick-alarm e2e_start_alarm
+pulse_record_start "$E2E_DIR/sound.raw"
+# A duration of 1 s: the seconds box (Text2(2) at 167, 40 in Frame2 at 4, 6), then OK.
+click $((4 + 167 + 15)) $((6 + 40 + 10))
+xdotool key ctrl+a type 1
+click_ok
+sleep 1.5
+colours=""
+for i in 1 2 3 4; do
+  e2e_shot "alone_ringing_$i"
+  colours+="$(e2e_pixel "$ARTIFACTS/alone_ringing_$i.png" $((180 + 114)) $((110 + 165)));"
+  sleep 0.3
+done
+pulse_record_stop
+echo "flash colours without the module: $colours"
+[[ $colours == *"255 0 0"* && $colours == *"0 0 0"* ]] || e2e_fail "does not flash without its module"
+[ -z "$(pulse_bursts "$E2E_DIR/sound.raw")" ] || e2e_fail "sound without the module"
+
+# The logo (Picture1 at 3, 110 in Frame2) opens the information window at 150, 50; the player's
+# rectangle lies at 4725, 2940 twips in the tab control at 90, 960 twips.
+click 20 135
+info=$(e2e_window_id " Program Informations") || e2e_fail "no information window"
+sleep 1
+e2e_shot alone_info
+player_colours=$(convert "$ARTIFACTS/alone_info.png" -crop "97x73+$((150 + 6 + 315))+$((50 + 64 + 196))" +repage \
+  -format %k info:)
+echo "colours in the player's area without the module: $player_colours"
+[ "$player_colours" -eq 1 ] || e2e_fail "the player's area is not empty"
+
+kill -0 "$ALARM_PID" 2>/dev/null || e2e_fail "the program ended"
+[ -z "$(media_mapped)" ] || e2e_fail "mapped without the module: $(media_mapped | tr '\n' ' ')"
+[ ! -s "$E2E_DIR/alarm.log" ] || e2e_fail "the program printed: $(cat "$E2E_DIR/alarm.log")"
+echo "media module end-to-end: ok"
