@@ -1,7 +1,7 @@
 // Starts the program's alarm sound COUNT times, INTERVAL_MS apart, through the program's own
 // sound output, and logs when each start was called and how long it took to return:
 // "WALLCLOCK_S RETURN_MS" per line.
-#include "platform/QtSoundOutput.h"
+#include "media/QtSoundOutput.h"
 #include "platform/Resources.h"
 
 #include <QApplication>
