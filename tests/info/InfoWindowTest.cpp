@@ -491,6 +491,9 @@ void InfoWindowTest::introClipDecisionOnRealFiles_data()
     QTest::newRow("one byte more") << "file" << kClipLength + 1 << true << true << false;
     // A folder of that name exists but has no length: neither missing nor a clip.
     QTest::newRow("a folder of that name") << "folder" << qint64(0) << true << true << false;
+    // A link counts as what it points to; one that points nowhere is a missing file.
+    QTest::newRow("a broken link") << "broken link" << qint64(0) << true << false << false;
+    QTest::newRow("a link to a clip of that length") << "link" << kClipLength << false << true << true;
 }
 
 void InfoWindowTest::introClipDecisionOnRealFiles()
@@ -509,6 +512,14 @@ void InfoWindowTest::introClipDecisionOnRealFiles()
         QVERIFY(file.resize(bytes));
     } else if (kind == QLatin1String("folder")) {
         QVERIFY(QDir().mkdir(clip));
+    } else if (kind.endsWith(QLatin1String("link"))) {
+        const QString target = folder.filePath(QStringLiteral("elsewhere.avi"));
+        if (kind == QLatin1String("link")) {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(bytes));
+        }
+        QVERIFY(QFile::link(target, clip));
     }
     fakes::TestPlatform tp;
     FolderFiles files(folder.path());
