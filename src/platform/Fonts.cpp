@@ -5,14 +5,47 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStringList>
+#include <locale.h>
 #include <cmath>
 #include <fontconfig/fontconfig.h>
 
 namespace platform {
 
+namespace {
+
+// Qt takes DESKTOP_STARTUP_ID out of the environment while it connects to the display, as
+// fontconfig reads the environment on its own thread. Taken from the end, it moves no other
+// variable, so no read meanwhile can miss one.
+void putStartupIdLast()
+{
+    const QByteArray startupId = qgetenv("DESKTOP_STARTUP_ID");
+    if (startupId.isNull())
+        return;
+    qunsetenv("DESKTOP_STARTUP_ID");
+    qputenv("DESKTOP_STARTUP_ID", startupId);
+}
+
+// The application object sets the program's locale meanwhile: fontconfig, whose parser reads
+// numbers alike in every locale, reads its configuration in a locale of its own.
+void initFontconfig()
+{
+    const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    if (!cLocale) {
+        FcInit();
+        return;
+    }
+    const locale_t programLocale = uselocale(cLocale);
+    FcInit();
+    uselocale(programLocale);
+    freelocale(cLocale);
+}
+
+} // namespace
+
 std::future<void> startFontconfig()
 {
-    return std::async(std::launch::async, [] { FcInit(); });
+    putStartupIdLast();
+    return std::async(std::launch::async, initFontconfig);
 }
 
 void installDesignFonts()

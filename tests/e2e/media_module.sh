@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The media module from outside. The binary starts without any media library mapped and loads
-# its module once OK arms an alarm. A copy without its module beside it still rings: it flashes,
-# stays silent on the sink, prints nothing and keeps running, and the information window's
-# player shows an empty area where the clip would play.
+# The media module from outside. The binary starts without any media library mapped, picking a
+# sound loads none, and OK, arming an alarm, loads the module. A copy without its module beside
+# it still rings: it flashes, stays silent on the sink, prints nothing and keeps running, and
+# the information window's player shows an empty area where the clip would play.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/pulse.sh"
 e2e_init media_module
@@ -18,6 +18,11 @@ media_mapped() {
 
 e2e_start_alarm
 [ -z "$(media_mapped)" ] || e2e_fail "mapped at start-up: $(media_mapped | tr '\n' ' ')"
+# Picking a sound silences the one playing: before any has played, that loads nothing. Option1(0)
+# at 7, 16 in Frame1 at 239, 6.
+click $((239 + 7 + 20)) $((6 + 16 + 8))
+sleep 0.5
+[ -z "$(media_mapped)" ] || e2e_fail "mapped after picking a sound: $(media_mapped | tr '\n' ' ')"
 click_ok
 sleep 1
 mapped=$(media_mapped | tr '\n' ' ')

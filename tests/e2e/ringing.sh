@@ -13,10 +13,13 @@ now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 click() { xdotool mousemove $((180 + $1)) $((110 + $2)) click 1; }
 
 fake_start="2026-12-18 23:59:53"
+# faketime moves the clock by whole seconds: the fake 23:59:53.000 is the start of the real second
+# in which faketime starts. Not started at the very end of a second, that is the second read here.
+[ $((10#$(date +%N) / 1000000)) -lt 950 ] || sleep 0.1
 launch_ms=$(now_ms)
+fake_epoch_ms=$(( launch_ms - launch_ms % 1000 ))
 e2e_start_alarm env NO_FAKE_STAT=1 faketime "$fake_start"
-# The fake clock started at 23:59:53.000 when the program did: map fake seconds to real time.
-real_of_fake_second() { echo $(( launch_ms + ($1 - 86393) * 1000 )); }
+real_of_fake_second() { echo $(( fake_epoch_ms + ($1 - 86393) * 1000 )); }
 
 pulse_record_start "$E2E_DIR/sound.raw"
 record_ms=$(now_ms)
@@ -24,7 +27,7 @@ record_ms=$(now_ms)
 # OK with the start-up duration 0 : 0 : 10.
 ok_ms=$(now_ms)
 click $((4 + 145 + 16)) $((6 + 112 + 10))
-alarm_fake=$(( 86393 + (ok_ms - launch_ms) / 1000 + 10 ))
+alarm_fake=$(( 86393 + (ok_ms - fake_epoch_ms) / 1000 + 10 ))
 sleep 0.4
 click $((366 + 10)) $((167 + 6)) # Hide
 sleep 0.5

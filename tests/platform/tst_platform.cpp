@@ -2,6 +2,7 @@
 // wall-clock timers.
 
 #include "platform/Caption.h"
+#include "platform/Fonts.h"
 #include "platform/Format.h"
 #include "platform/Resources.h"
 #include "platform/Timer.h"
@@ -11,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QtTest>
 #include <algorithm>
+#include <unistd.h>
 
 class TestPlatform : public QObject {
     Q_OBJECT
@@ -26,6 +28,7 @@ private slots:
     void timerStartedDuringTickWaitsForNextBoundary();
     void periodZeroStops();
     void loadPictureDecodesAsQtDoes();
+    void startFontconfigPutsTheStartupIdLast();
 };
 
 void TestPlatform::readEntry_data()
@@ -182,6 +185,21 @@ void TestPlatform::loadPictureDecodesAsQtDoes()
     }
     QVERIFY(pictures > 0);
     QVERIFY(platform::loadPicture(QStringLiteral(":/pictures/missing.png")).isNull());
+}
+
+// Qt removes the launcher's startup id while fontconfig reads the environment on another thread:
+// from the end of the environment, where its removal moves no other variable.
+void TestPlatform::startFontconfigPutsTheStartupIdLast()
+{
+    qputenv("DESKTOP_STARTUP_ID", "launcher-42");
+    qputenv("HARNWICK_SET_AFTER_THE_ID", "1");
+    platform::startFontconfig().wait();
+    char** last = environ;
+    while (last[1])
+        ++last;
+    QCOMPARE(QByteArray(*last), QByteArray("DESKTOP_STARTUP_ID=launcher-42"));
+    qunsetenv("DESKTOP_STARTUP_ID");
+    qunsetenv("HARNWICK_SET_AFTER_THE_ID");
 }
 
 QTEST_MAIN(TestPlatform)
