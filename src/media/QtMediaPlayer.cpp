@@ -6,12 +6,45 @@
 #include <QVBoxLayout>
 #include <QVideoWidget>
 
+#include <gst/gst.h>
+
 namespace platform {
 
 namespace {
 
 // The designed player rewinds and plays a clip up to this many times in a row.
 constexpr int kLoops = 1000000;
+
+// Qt's GStreamer player builds its pipeline from these elements as soon as it is made. Without
+// one of them Qt 6.4 waits forever for a pipeline that cannot start (the program hangs), or
+// links a pipeline with holes.
+constexpr const char* kPlayerElements[] = {
+    "pipeline", "bin", "queue", "identity", "input-selector", "typefind", "fakesink",
+    "decodebin", "audioconvert", "audioresample", "volume", "videoconvert", "autoaudiosink",
+};
+
+bool hasElement(const char* name)
+{
+    GstElementFactory* factory = gst_element_factory_find(name);
+    if (!factory)
+        return false;
+    gst_object_unref(factory);
+    return true;
+}
+
+bool canBuildPlayer()
+{
+    static const bool can = [] {
+        if (!gst_init_check(nullptr, nullptr, nullptr))
+            return false;
+        for (const char* name : kPlayerElements) {
+            if (!hasElement(name))
+                return false;
+        }
+        return true;
+    }();
+    return can;
+}
 
 // A bare video area: no controls, no context menu, clicks do nothing, the picture fills the
 // rectangle whatever its aspect ratio. Playback errors are dropped: the area simply stays empty.
@@ -49,6 +82,8 @@ private:
 
 MediaPlayer* QtMediaPlayers::create(QWidget* parent)
 {
+    if (!canBuildPlayer())
+        return new EmptyMediaPlayer(parent);
     return new QtMediaPlayer(parent);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPalette>
 #include <QWidget>
 
 namespace platform {
@@ -12,6 +13,20 @@ public:
     using QWidget::QWidget;
     // Gives the player its clip and starts playback; false if the player refuses it at once.
     virtual bool play(const QString& path) = 0;
+};
+
+// The video area where nothing can play: black, as a player without a clip, and it refuses
+// every clip.
+class EmptyMediaPlayer final : public MediaPlayer {
+public:
+    explicit EmptyMediaPlayer(QWidget* parent) : MediaPlayer(parent)
+    {
+        QPalette black = palette();
+        black.setColor(QPalette::Window, Qt::black);
+        setPalette(black);
+        setAutoFillBackground(true);
+    }
+    bool play(const QString&) override { return false; }
 };
 
 class MediaPlayerFactory {

@@ -6,17 +6,6 @@
 
 namespace platform {
 
-namespace {
-
-// The video area when there is no media module: it shows nothing and plays nothing.
-class EmptyMediaPlayer final : public MediaPlayer {
-public:
-    using MediaPlayer::MediaPlayer;
-    bool play(const QString&) override { return false; }
-};
-
-} // namespace
-
 void ModuleSoundOutput::prepare()
 {
     if (!resolved_ && !loading_.valid())

@@ -4,8 +4,16 @@
 #   e2e_start_x [wm]      Xvfb on a free display (exports DISPLAY); "openbox" also starts a WM
 #   e2e_start_alarm [env...]  starts $HARNWICK_BIN (optionally under "env ..."), waits for its window
 #   e2e_window_id TITLE   the visible window with that title
+#   e2e_copy_program DIR  copies the binary and its media module into DIR, made if need be,
+#                         and points $HARNWICK_BIN at the copy (clips beside it are its own)
+#   e2e_open_info_window  clicks the alarm window's logo and waits for the information window
+#                         (sets INFO_WIN and info_x info_y info_w info_h, its client area)
+#   e2e_crop_player FILE  the information window's player (and logo) rectangle into FILE
+#   e2e_expect_video      the player's rectangle changes (moving pictures) within 6 s
 #   e2e_shot NAME         screenshot of the whole screen into $ARTIFACTS/NAME.png
 #   e2e_pixel FILE X Y    "R G B" of a pixel of a screenshot
+#   e2e_expect_flashing NAME  the alarm window's reminder turns red and black in successive
+#                         screenshots ($ARTIFACTS/NAME_N.png)
 #   e2e_fail MSG          prints and exits 1
 
 set -euo pipefail
@@ -89,4 +97,50 @@ e2e_pixel() {
 # Client area of a window as "X Y W H" (absolute), read from xwininfo.
 e2e_geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
+}
+
+e2e_expect_flashing() {
+  local colours="" i
+  for i in $(seq 1 8); do
+    e2e_shot "$1_$i"
+    colours+="$(e2e_pixel "$ARTIFACTS/$1_$i.png" $((180 + 114)) $((110 + 165)));"
+    sleep 0.23
+  done
+  echo "flash colours: $colours"
+  [[ $colours == *"255 0 0"* ]] || e2e_fail "never red"
+  [[ $colours == *"0 0 0"* ]] || e2e_fail "never black"
+}
+
+e2e_copy_program() {
+  mkdir -p "$1"
+  cp "$HARNWICK_BIN" "$1/harnwick-alarm"
+  cp "$(dirname "$HARNWICK_BIN")/harnwick-media.so" "$1/"
+  HARNWICK_BIN=$1/harnwick-alarm
+}
+
+e2e_open_info_window() {
+  local alarm_x alarm_y
+  read -r alarm_x alarm_y _ _ < <(e2e_geometry "$ALARM_WIN")
+  # The logo Picture1 (405 x 570 twips at 45, 1650 in Frame2 at 60, 90): its centre.
+  xdotool mousemove $((alarm_x + 20)) $((alarm_y + 135)) click 1
+  INFO_WIN=$(e2e_window_id " Program Informations") || e2e_fail "no information window"
+  read -r info_x info_y info_w info_h < <(e2e_geometry "$INFO_WIN")
+}
+
+# 4725, 2940 twips in the tab control, which stands at 90, 960 twips in the window.
+e2e_crop_player() {
+  import -window root -crop "97x73+$((info_x + 6 + 315))+$((info_y + 64 + 196))" +repage "$1"
+}
+
+e2e_expect_video() {
+  local changed=0 i
+  e2e_crop_player "$E2E_DIR/frame1.png"
+  for i in $(seq 1 20); do
+    sleep 0.3
+    e2e_crop_player "$E2E_DIR/frame2.png"
+    changed=$(compare -metric AE "$E2E_DIR/frame1.png" "$E2E_DIR/frame2.png" null: 2>&1 || true)
+    [ "$changed" -gt 100 ] && break
+  done
+  echo "video pixels changed: $changed (after $((i * 300)) ms)"
+  [ "$changed" -gt 100 ] || e2e_fail "no video in the player's rectangle"
 }

@@ -46,15 +46,7 @@ echo "alarm second at real +$((due - launch_ms)) ms; window back at +$((back - l
 [ $((back - due)) -lt 1500 ] || e2e_fail "rang $((back - due)) ms late"
 
 # The reminder flashes: red and black in successive screenshots.
-colours=""
-for i in $(seq 1 8); do
-  e2e_shot "ringing_$i"
-  colours+="$(e2e_pixel "$ARTIFACTS/ringing_$i.png" $((180 + 114)) $((110 + 165)));"
-  sleep 0.23
-done
-echo "flash colours: $colours"
-[[ $colours == *"255 0 0"* ]] || e2e_fail "never red"
-[[ $colours == *"0 0 0"* ]] || e2e_fail "never black"
+e2e_expect_flashing ringing
 
 click $((4 + 180 + 19)) $((6 + 112 + 10)) # Stop
 # xdotool returns once the X server has the click; the program handles it right after.

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# The real binary with an intro clip it cannot play, or on a machine that cannot play video.
+# CLIP_FAULT picks the trouble:
+#   not-a-video       random bytes of exactly the clip's length
+#   no-gstreamer      no GStreamer plugins at all
+#   no-sound-plugins  GStreamer's core and base plugins only: no sound output for the player
+#   no-video-plugins  GStreamer with its sound output but nothing that reads or decodes the clip
+#   unreadable        a clip of the right length that the program may not read
+#   removed           the clip deleted while it plays
+# In each case an alarm is armed, the information window opened from the logo without a hang or a
+# dialog, its player's rectangle shows what it should (black: the empty player that refused the
+# clip; the clip itself when it was removed after it started), and at the alarm second the
+# window comes forward, the reminder flashes and the alarm sound is heard.
+source "$HARNWICK_SOURCE/tests/e2e/lib.sh"
+source "$HARNWICK_SOURCE/tests/e2e/pulse.sh"
+fault=${CLIP_FAULT:?see above}
+e2e_init "clip_$fault"
+pulse_start || e2e_fail "no sound server"
+trap 'pulse_stop; e2e_cleanup' EXIT
+e2e_start_x
+
+clip_length=1069056
+gst_plugins=/usr/lib/x86_64-linux-gnu/gstreamer-1.0
+program=$E2E_DIR/program
+e2e_copy_program "$program"
+clip=$program/harnwick.avi
+case $fault in
+  not-a-video) head -c $clip_length /dev/urandom >"$clip" ;;
+  *) "$HARNWICK_SOURCE/tests/info/make-clip.sh" "$clip" 2 ;;
+esac
+
+# GStreamer reads its plugins from a folder of our choosing, into a registry of its own.
+launcher=(env GST_REGISTRY="$E2E_DIR/gst-registry.bin")
+plugins_from_packages() { # package...: a folder with those packages' plugins only
+  mkdir -p "$E2E_DIR/plugins"
+  (($#)) && dpkg -L "$@" | grep "^$gst_plugins/[^/]*\.so$" | xargs -r ln -s -t "$E2E_DIR/plugins"
+  launcher+=(GST_PLUGIN_SYSTEM_PATH="$E2E_DIR/plugins" GST_PLUGIN_PATH="$E2E_DIR/plugins")
+}
+case $fault in
+  no-gstreamer) plugins_from_packages ;;
+  no-sound-plugins | no-video-plugins)
+    plugins_from_packages libgstreamer1.0-0 gstreamer1.0-plugins-base
+    [ -e "$E2E_DIR/plugins/libgstplayback.so" ] || e2e_fail "GStreamer's base plugins are missing"
+    [ ! -e "$E2E_DIR/plugins/libgstavi.so" ] || e2e_fail "the AVI reader is among the base plugins"
+    if [ "$fault" = no-video-plugins ]; then
+      ln -s -t "$E2E_DIR/plugins" "$gst_plugins/libgstautodetect.so" "$gst_plugins/libgstpulseaudio.so"
+    fi ;;
+  unreadable)
+    chmod 000 "$clip"
+    # Root reads any file: without that privilege the program is refused as any other user is.
+    if [ "$(id -u)" = 0 ]; then launcher+=(setpriv --bounding-set -dac_override,-dac_read_search); fi ;;
+esac
+if [ "$fault" = unreadable ] && "${launcher[@]}" head -c 1 "$clip" >/dev/null 2>&1; then
+  e2e_fail "the clip can still be read"
+fi
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+e2e_start_alarm "${launcher[@]}"
+pulse_record_start "$E2E_DIR/sound.raw"
+record_ms=$(now_ms)
+# OK with the start-up duration 0 : 0 : 10.
+ok_ms=$(now_ms)
+xdotool mousemove $((180 + 4 + 145 + 16)) $((110 + 6 + 112 + 10)) click 1
+due_ms=$(((ok_ms / 1000 + 10) * 1000))
+
+opened_ms=$(now_ms)
+e2e_open_info_window
+echo "information window shown $(($(now_ms) - opened_ms)) ms after the click on the logo"
+sleep 2
+e2e_shot info_window
+# A dialog would be a third top-level window; the video area is a window inside another.
+top_level=()
+for w in $(xdotool search --onlyvisible --pid "$ALARM_PID" 2>/dev/null); do
+  xwininfo -id "$w" -tree | grep -q '^ *Parent window id: .*(the root window)' && top_level+=("$(xdotool getwindowname "$w")")
+done
+printf 'window shown: "%s"\n' "${top_level[@]}"
+[ "${#top_level[@]}" -eq 2 ] || e2e_fail "${#top_level[@]} windows shown, not the alarm and the information window"
+
+if [ "$fault" = removed ]; then
+  e2e_expect_video
+  rm "$clip"
+  echo "clip removed"
+  sleep 3 # beyond the end of the 2 s clip: the player has rewound it since
+  e2e_expect_video
+else
+  e2e_crop_player "$E2E_DIR/player.png"
+  player=$(convert "$E2E_DIR/player.png" -format '%k colours, mean %[fx:int(255*mean)]' info:)
+  echo "player's rectangle: $player"
+  [ "$player" = "1 colours, mean 0" ] || e2e_fail "the player's rectangle is not the empty (black) player"
+fi
+
+# The alarm rings as if nothing had happened: the window comes back above the information
+# window, the reminder flashes and the sound comes every half second.
+wait_ms=$((due_ms + 700 - $(now_ms)))
+((wait_ms > 0)) && sleep "$(printf '%d.%03d' $((wait_ms / 1000)) $((wait_ms % 1000)))"
+e2e_expect_flashing ringing
+pulse_record_stop
+kill -0 "$ALARM_PID" 2>/dev/null || e2e_fail "the program ended"
+
+if [ "$fault" = removed ]; then
+  echo "the clip's own tone plays on the same sink: the alarm's bursts are not told apart"
+else
+  mapfile -t bursts < <(pulse_bursts "$E2E_DIR/sound.raw" 60)
+  ringing=0
+  for b in "${bursts[@]}"; do
+    start=$((record_ms + ${b%% *}))
+    ((start >= due_ms - 100)) && ringing=$((ringing + 1))
+    ((start < due_ms - 100)) && e2e_fail "sound at $((start - due_ms)) ms before the alarm second"
+  done
+  echo "alarm bursts heard: $ringing"
+  ((ringing >= 3)) || e2e_fail "the alarm sound was not heard every half second"
+fi
+if grep -q "GStreamer-CRITICAL" "$E2E_DIR/alarm.log"; then
+  e2e_fail "GStreamer complained: $(head -n 3 "$E2E_DIR/alarm.log")"
+fi
+echo "clip fault '$fault': ok"
