@@ -1,5 +1,7 @@
 #include "media/QtMediaPlayer.h"
 
+#include "media/QuietMessages.h"
+
 #include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QUrl>
@@ -82,6 +84,7 @@ private:
 
 MediaPlayer* QtMediaPlayers::create(QWidget* parent)
 {
+    quietMediaMessages();
     if (!canBuildPlayer())
         return new EmptyMediaPlayer(parent);
     return new QtMediaPlayer(parent);

@@ -1,5 +1,6 @@
 #include "media/QtSoundOutput.h"
 
+#include "media/QuietMessages.h"
 #include "media/WaveReader.h"
 
 #include <QApplication>
@@ -11,7 +12,6 @@
 #include <QThread>
 
 #include <atomic>
-#include <cstdio>
 
 namespace platform {
 
@@ -22,44 +22,6 @@ namespace {
 constexpr int bufferMilliseconds = 100;
 // How long closing the program waits for the sound thread.
 constexpr int shutdownWaitMilliseconds = 2000;
-
-QtMessageHandler previousMessageHandler = nullptr;
-
-// What Qt's audio back end says when there is no sound server or it goes away.
-bool isAudioBackendMessage(const QMessageLogContext& context, const QString& message)
-{
-    static const char* const prefixes[] = {"PulseAudioService:", "No audio device", "Stream error:",
-                                           "QAudioSink", "pa_stream", "Failed to get"};
-    if (context.category && qstrncmp(context.category, "qt.multimedia", 13) == 0)
-        return true;
-    // Some come quoted, from streaming a QString into qWarning().
-    const QStringView text = message.startsWith(QLatin1Char('"')) ? QStringView(message).mid(1) : QStringView(message);
-    for (const char* prefix : prefixes) {
-        if (text.startsWith(QLatin1String(prefix)))
-            return true;
-    }
-    return false;
-}
-
-// Sounds fail silently: Qt's own complaints about the sound server reach no one.
-void quietAudioMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type != QtFatalMsg && isAudioBackendMessage(context, message))
-        return;
-    if (previousMessageHandler)
-        previousMessageHandler(type, context, message);
-    else
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-}
-
-void installMessageFilter()
-{
-    static const bool installed = [] {
-        previousMessageHandler = qInstallMessageHandler(quietAudioMessages);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
 
 QAudioFormat audioFormatOf(const DecodedSound& sound)
 {
@@ -139,7 +101,7 @@ QtSoundOutput::~QtSoundOutput()
 
 void QtSoundOutput::startThread()
 {
-    installMessageFilter();
+    quietMediaMessages();
     thread_ = new QThread;
     thread_->setObjectName(QStringLiteral("sound"));
     player_ = new Player;
