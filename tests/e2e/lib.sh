@@ -20,11 +20,17 @@ set -euo pipefail
 E2E_PIDS=()
 
 e2e_cleanup() {
-  local pid
-  for pid in "${E2E_PIDS[@]:-}"; do
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  local pid i
+  # The newest first: the program goes before its X server.
+  for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
+    kill "${E2E_PIDS[i]}" 2>/dev/null || true
   done
   wait 2>/dev/null || true
+  # libfaketime keeps its clock in shared memory named after the process and removes it at a
+  # normal exit only; left behind, it breaks a later process that gets the same number.
+  for pid in "${E2E_PIDS[@]:-}"; do
+    rm -f "/dev/shm/faketime_shm_$pid" "/dev/shm/sem.faketime_sem_$pid"
+  done
 }
 trap e2e_cleanup EXIT
 
