@@ -7,15 +7,21 @@
 #   no-video-plugins  GStreamer with its sound output but nothing that reads or decodes the clip
 #   unreadable        a clip of the right length that the program may not read
 #   removed           the clip deleted while it plays
+#   no-sound-server   a good clip, but no sound server to play its sound or the alarm's
 # In each case an alarm is armed, the information window opened from the logo without a hang or a
 # dialog, its player's rectangle shows what it should (black: the empty player that refused the
-# clip; the clip itself when it was removed after it started), and at the alarm second the
-# window comes forward, the reminder flashes and the alarm sound is heard.
+# clip; the clip itself when it was removed after it started or when only the sound is missing),
+# and at the alarm second the window comes forward, the reminder flashes and the alarm sound is
+# heard (where there is a sound server).
 source "$HARNWICK_SOURCE/tests/e2e/lib.sh"
 source "$HARNWICK_SOURCE/tests/e2e/pulse.sh"
 fault=${CLIP_FAULT:?see above}
 e2e_init "clip_$fault"
-pulse_start || e2e_fail "no sound server"
+if [ "$fault" = no-sound-server ]; then
+  pulse_isolate
+else
+  pulse_start || e2e_fail "no sound server"
+fi
 trap 'pulse_stop; e2e_cleanup' EXIT
 e2e_start_x
 
@@ -56,7 +62,7 @@ fi
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 e2e_start_alarm "${launcher[@]}"
-pulse_record_start "$E2E_DIR/sound.raw"
+[ "$fault" = no-sound-server ] || pulse_record_start "$E2E_DIR/sound.raw"
 record_ms=$(now_ms)
 # OK with the start-up duration 0 : 0 : 10.
 ok_ms=$(now_ms)
@@ -82,6 +88,8 @@ if [ "$fault" = removed ]; then
   echo "clip removed"
   sleep 3 # beyond the end of the 2 s clip: the player has rewound it since
   e2e_expect_video
+elif [ "$fault" = no-sound-server ]; then
+  e2e_expect_video
 else
   e2e_crop_player "$E2E_DIR/player.png"
   player=$(convert "$E2E_DIR/player.png" -format '%k colours, mean %[fx:int(255*mean)]' info:)
@@ -99,6 +107,8 @@ kill -0 "$ALARM_PID" 2>/dev/null || e2e_fail "the program ended"
 
 if [ "$fault" = removed ]; then
   echo "the clip's own tone plays on the same sink: the alarm's bursts are not told apart"
+elif [ "$fault" = no-sound-server ]; then
+  echo "no sound server: nothing to listen to"
 else
   mapfile -t bursts < <(pulse_bursts "$E2E_DIR/sound.raw" 60)
   ringing=0
