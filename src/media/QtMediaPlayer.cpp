@@ -4,6 +4,7 @@
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVideoWidget>
@@ -16,6 +17,8 @@ namespace {
 
 // The designed player rewinds and plays a clip up to this many times in a row.
 constexpr int kLoops = 1000000;
+// How often a playing clip is checked for moving on.
+constexpr int kStallCheckMilliseconds = 500;
 
 // Qt's GStreamer player builds its pipeline from these elements as soon as it is made. Without
 // one of them Qt 6.4 waits forever for a pipeline that cannot start (the program hangs), or
@@ -65,6 +68,16 @@ public:
         player_.setAudioOutput(&audio_);
         player_.setVideoOutput(video_);
         player_.setLoops(kLoops);
+
+        stallCheck_.setInterval(kStallCheckMilliseconds);
+        connect(&stallCheck_, &QTimer::timeout, this, [this] { rewindIfStalled(); });
+        connect(&player_, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
+            lastPosition_ = -1;
+            if (state == QMediaPlayer::PlayingState)
+                stallCheck_.start();
+            else
+                stallCheck_.stop();
+        });
     }
 
     bool play(const QString& path) override
@@ -75,9 +88,29 @@ public:
     }
 
 private:
+    // Qt 6.4's GStreamer player, with its sound on PulseAudio, now and then stands still while it
+    // says it plays: at the end of the clip without rewinding it, or in the middle. A clip that
+    // has not moved since the last check starts again from its beginning.
+    void rewindIfStalled()
+    {
+        const qint64 position = player_.position();
+        if (hasClipOpen() && position == lastPosition_)
+            player_.setPosition(0);
+        lastPosition_ = position;
+    }
+
+    bool hasClipOpen() const
+    {
+        const QMediaPlayer::MediaStatus status = player_.mediaStatus();
+        return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferingMedia ||
+               status == QMediaPlayer::BufferedMedia;
+    }
+
     QVideoWidget* video_;
     QAudioOutput audio_{this};
     QMediaPlayer player_{this};
+    QTimer stallCheck_{this};
+    qint64 lastPosition_ = -1;
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End to end under Xvfb: the information window opened from the alarm window's logo stands at its
 # place; with a clip of exactly 1069056 bytes beside the binary the player's rectangle shows
-# changing video frames, without it the logo. Screenshots of all five pages go to the artifacts.
+# changing video frames, pass after pass, without it the logo. Screenshots of all five pages go to the artifacts.
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e/lib.sh"
 source "$here/../e2e/pulse.sh"
@@ -27,6 +27,23 @@ echo "information window at $info_x,$info_y size ${info_w}x$info_h"
 [ "$info_x $info_y $info_w $info_h" = "150 50 436 364" ] || e2e_fail "information window misplaced"
 
 e2e_expect_video
+
+# It goes on looping: over eight passes of the 2 s clip, the picture never stands still for
+# 1.5 s (between passes it rests for a frame or two).
+still_ms=0 longest_still_ms=0
+e2e_crop_player "$E2E_DIR/loop-before.png"
+end_ms=$(($(date +%s%3N) + 16000))
+while (($(date +%s%3N) < end_ms)); do
+  sample_ms=$(date +%s%3N)
+  sleep 0.2
+  e2e_crop_player "$E2E_DIR/loop-after.png"
+  changed=$(compare -metric AE "$E2E_DIR/loop-before.png" "$E2E_DIR/loop-after.png" null: 2>&1 || true)
+  mv "$E2E_DIR/loop-after.png" "$E2E_DIR/loop-before.png"
+  if [ "$changed" -gt 100 ]; then still_ms=0; else still_ms=$((still_ms + $(date +%s%3N) - sample_ms)); fi
+  ((still_ms > longest_still_ms)) && longest_still_ms=$still_ms
+done
+echo "longest still picture over 16 s of looping: $longest_still_ms ms"
+((longest_still_ms < 1500)) || e2e_fail "the clip stood still for $longest_still_ms ms"
 
 for page in 0 1 2 3 4; do
   xdotool mousemove $((info_x + 6 + 85 * page + 42)) $((info_y + 64 + 10)) click 1
