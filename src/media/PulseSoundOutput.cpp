@@ -11,9 +11,13 @@ namespace platform {
 
 namespace {
 
-// The stream's latency: short enough that a start is heard at once, long enough that the
-// server never runs dry.
-constexpr pa_usec_t latencyMicroseconds = 100'000;
+// The stream's buffer: the server asks for more when it falls a request's worth below its
+// length, and puts about half of what remains into the output device's own buffer (50 ms here).
+// A sound is written whole and starts and stops at once however long these are (the server
+// rewrites what the device holds), so they only set how often the client is woken as a sound
+// drains: a few times per sound.
+constexpr pa_usec_t bufferMicroseconds = 300'000;
+constexpr pa_usec_t requestMicroseconds = 100'000;
 // Silence ahead of every sound: a start that cuts a sound still playing is heard as a new
 // sound, not spliced onto the old one.
 constexpr pa_usec_t leadMicroseconds = 20'000;
@@ -149,11 +153,11 @@ private:
         pa_stream_set_write_callback(stream_, &Server::onStreamWantsMore, this);
         pa_buffer_attr buffer;
         buffer.maxlength = quint32(-1);
-        buffer.tlength = quint32(pa_usec_to_bytes(latencyMicroseconds, &spec));
+        buffer.tlength = quint32(pa_usec_to_bytes(bufferMicroseconds, &spec));
         // Each sound arrives whole, so it may start with its first frame; and a sound shorter
-        // than the latency still plays.
+        // than the buffer still plays.
         buffer.prebuf = quint32(pa_frame_size(&spec));
-        buffer.minreq = quint32(-1);
+        buffer.minreq = quint32(pa_usec_to_bytes(requestMicroseconds, &spec));
         buffer.fragsize = quint32(-1);
         if (pa_stream_connect_playback(stream_, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0)
             dropStream();
