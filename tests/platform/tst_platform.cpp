@@ -2,6 +2,7 @@
 // wall-clock timers.
 
 #include "platform/Caption.h"
+#include "platform/Display.h"
 #include "platform/Fonts.h"
 #include "platform/Format.h"
 #include "platform/Resources.h"
@@ -29,6 +30,8 @@ private slots:
     void periodZeroStops();
     void loadPictureDecodesAsQtDoes();
     void startFontconfigPutsTheStartupIdLast();
+    void windowContentsOverConnectionOnlyWhileStarting_data();
+    void windowContentsOverConnectionOnlyWhileStarting();
 };
 
 void TestPlatform::readEntry_data()
@@ -200,6 +203,33 @@ void TestPlatform::startFontconfigPutsTheStartupIdLast()
     QCOMPARE(QByteArray(*last), QByteArray("DESKTOP_STARTUP_ID=launcher-42"));
     qunsetenv("DESKTOP_STARTUP_ID");
     qunsetenv("HARNWICK_SET_AFTER_THE_ID");
+}
+
+void TestPlatform::windowContentsOverConnectionOnlyWhileStarting_data()
+{
+    QTest::addColumn<QByteArray>("usersChoice"); // null: none
+    QTest::newRow("the user chose nothing") << QByteArray();
+    QTest::newRow("the user chose for Qt") << QByteArray("0");
+}
+
+// Qt sends through shared memory unless the variable is set at all; processes started later
+// must see the user's own environment.
+void TestPlatform::windowContentsOverConnectionOnlyWhileStarting()
+{
+    QFETCH(QByteArray, usersChoice);
+    if (usersChoice.isNull())
+        qunsetenv("QT_XCB_NO_MITSHM");
+    else
+        qputenv("QT_XCB_NO_MITSHM", usersChoice);
+    {
+        const platform::WindowContentsOverConnection whileStarting;
+        QVERIFY(qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"));
+        if (!usersChoice.isNull())
+            QCOMPARE(qgetenv("QT_XCB_NO_MITSHM"), usersChoice);
+    }
+    QCOMPARE(qgetenv("QT_XCB_NO_MITSHM"), usersChoice);
+    QCOMPARE(qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"), !usersChoice.isNull());
+    qunsetenv("QT_XCB_NO_MITSHM");
 }
 
 QTEST_MAIN(TestPlatform)
