@@ -93,7 +93,16 @@ void Label::setExactText(const QString& text)
 void Label::fitToText()
 {
     if (autoSize_)
-        resize(sizeHint());
+        resize(textSize());
+}
+
+QSize Label::textSize() const
+{
+    if (text().isEmpty())
+        return sizeHint(); // QLabel sizes an empty label in a way of its own
+    ensurePolished();
+    const int flags = (int(alignment()) & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | Qt::TextExpandTabs;
+    return fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), flags, text()).size();
 }
 
 void Label::mousePressEvent(QMouseEvent* event)

@@ -7,6 +7,7 @@
 #include "platform/Format.h"
 #include "platform/Resources.h"
 #include "platform/Timer.h"
+#include "platform/Widgets.h"
 
 #include <QDateTime>
 #include <QDirIterator>
@@ -31,6 +32,8 @@ private slots:
     void loadPictureDecodesAsQtDoes();
     void startFontconfigPutsTheStartupIdLast();
     void windowContentsOverConnectionOnlyWhileStarting_data();
+    void autoSizedLabelTakesQLabelsSize_data();
+    void autoSizedLabelTakesQLabelsSize();
     void windowContentsOverConnectionOnlyWhileStarting();
 };
 
@@ -230,6 +233,44 @@ void TestPlatform::windowContentsOverConnectionOnlyWhileStarting()
     QCOMPARE(qgetenv("QT_XCB_NO_MITSHM"), usersChoice);
     QCOMPARE(qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"), !usersChoice.isNull());
     qunsetenv("QT_XCB_NO_MITSHM");
+}
+
+void TestPlatform::autoSizedLabelTakesQLabelsSize_data()
+{
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<bool>("centred");
+    QTest::addColumn<QString>("text");
+    const QFont sans = platform::designFont(QStringLiteral("MS Sans Serif"), 8.25);
+    const QFont sansBold = platform::designFont(QStringLiteral("MS Sans Serif"), 9.75, true);
+    const QFont comic = platform::designFont(QStringLiteral("Comic Sans MS"), 9.75, true);
+    const QString texts[] = {QStringLiteral("59"), QStringLiteral("1"), QStringLiteral("86399"), QStringLiteral(" 0 "),
+                             QStringLiteral("Alarm Set at: 12 : 40 : 05"), QStringLiteral(" Click & write a message "),
+                             QStringLiteral("a && b"), QStringLiteral("Wij\tgap"), QString()};
+    for (const QString& text : texts) {
+        QTest::addRow("left, sans, \"%s\"", qPrintable(text)) << sans << false << text;
+        QTest::addRow("centred, bold, \"%s\"", qPrintable(text)) << sansBold << true << text;
+        QTest::addRow("centred, comic, \"%s\"", qPrintable(text)) << comic << true << text;
+    }
+}
+
+// The clock's labels size themselves to every new text: the same size QLabel's own hint gives.
+void TestPlatform::autoSizedLabelTakesQLabelsSize()
+{
+    QFETCH(QFont, font);
+    QFETCH(bool, centred);
+    QFETCH(QString, text);
+    QWidget window;
+    platform::Label label(&window);
+    label.setFont(font);
+    label.setCentred(centred);
+    label.setAutoSize(true);
+    label.setExactText(text);
+    QLabel reference(&window);
+    reference.setTextFormat(Qt::PlainText);
+    reference.setFont(font);
+    reference.setAlignment(label.alignment());
+    reference.setText(text);
+    QCOMPARE(label.size(), reference.sizeHint());
 }
 
 QTEST_MAIN(TestPlatform)
