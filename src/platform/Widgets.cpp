@@ -86,8 +86,18 @@ void Label::setCaption(const QString& caption)
 
 void Label::setExactText(const QString& text)
 {
+    // The clock sets its captions on every tick, mostly to what they already show.
+    if (text == this->text())
+        return;
     setText(text);
     fitToText();
+}
+
+void Label::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitToText();
 }
 
 void Label::fitToText()

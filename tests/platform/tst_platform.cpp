@@ -271,6 +271,12 @@ void TestPlatform::autoSizedLabelTakesQLabelsSize()
     reference.setAlignment(label.alignment());
     reference.setText(text);
     QCOMPARE(label.size(), reference.sizeHint());
+    // A new font fits the label anew, with the text it already has.
+    QFont larger = font;
+    larger.setPixelSize(font.pixelSize() * 2);
+    label.setFont(larger);
+    reference.setFont(larger);
+    QCOMPARE(label.size(), reference.sizeHint());
 }
 
 QTEST_MAIN(TestPlatform)
