@@ -1,7 +1,7 @@
 // Starts the program's alarm sound COUNT times, INTERVAL_MS apart, through the program's own
 // sound output, and logs when each start was called and how long it took to return:
 // "WALLCLOCK_S RETURN_MS" per line.
-#include "media/QtSoundOutput.h"
+#include "media/PulseSoundOutput.h"
 #include "platform/Resources.h"
 
 #include <QApplication>
@@ -74,7 +74,7 @@ int main(int argc, char** argv)
     if (wave.isEmpty())
         wave = toneWave();
 
-    platform::QtSoundOutput sound;
+    platform::PulseSoundOutput sound;
     int started = 0;
     QTimer ticks;
     ticks.setTimerType(Qt::PreciseTimer);

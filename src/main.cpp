@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -18,10 +19,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "harnwick-alarm: %s\n", problem->toLocal8Bit().constData());
         return 2;
     }
-    std::future<void> fontconfig = platform::startFontconfig();
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    fontconfig.wait();
+    std::unique_ptr<QApplication> app;
+    {
+        // Set before fontconfig's thread starts and removed after it ends: it reads the
+        // environment meanwhile.
+        const platform::WindowContentsOverConnection whileStarting;
+        std::future<void> fontconfig = platform::startFontconfig();
+        app = std::make_unique<QApplication>(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+        fontconfig.wait();
+    }
     platform::installDesignLook();
 
     platform::SystemClock clock;
@@ -34,5 +41,5 @@ int main(int argc, char** argv)
 
     AlarmMain window(platform);
     window.Form_Load();
-    return app.exec();
+    return app->exec();
 }

@@ -175,6 +175,10 @@ void AlarmMain::buildFrame2()
     Label2[3] = makeLabel(f, {"sec", 2910, 255, 315, 195, bold, blue});
     Label2[4] = makeLabel(f, {"min:", 2175, 255, 360, 195, bold, blue});
     Label2[5] = makeLabel(f, {"Hr:", 1515, 255, 270, 195, bold, blue});
+    // The clock's digits change every second: filled with the frame's own colour, they repaint
+    // alone instead of the frame behind them, and look the same.
+    for (int i = 0; i < 3; ++i)
+        Label2[i]->setOpaque(true);
     nameForScreenReaders();
     platform::stackInStoredOrder({Picture1, OK, Text1[0], Text1[1], Text1[2], Text2[0], Orr, Text2[2], Text2[1], Stopp,
                                   Label10, Image1[1], Image1[0], Label9[5], Label9[4], Label9[3], Label9[2], Label9[1],

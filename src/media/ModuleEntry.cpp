@@ -1,6 +1,6 @@
 // The media module's one exported function, through which the program reaches the parts below.
 #include "media/QtMediaPlayer.h"
-#include "media/QtSoundOutput.h"
+#include "media/PulseSoundOutput.h"
 #include "platform/MediaModule.h"
 
 #include <type_traits>
@@ -9,7 +9,7 @@ namespace {
 
 platform::SoundOutput* createSoundOutput()
 {
-    return new platform::QtSoundOutput;
+    return new platform::PulseSoundOutput;
 }
 
 platform::MediaPlayer* createPlayer(QWidget* parent)

@@ -10,6 +10,8 @@ namespace platform {
 
 namespace {
 
+constexpr const char* kNoSharedMemory = "QT_XCB_NO_MITSHM";
+
 // Qt takes X11 when nothing else is named; in a Wayland session it tries Wayland first.
 bool willUseX11()
 {
@@ -87,6 +89,18 @@ std::optional<QString> displayProblem()
     if (!refusal.isEmpty())
         return QStringLiteral("cannot open the X display \"%1\": the server said \"%2\"").arg(display, refusal);
     return QStringLiteral("cannot open the X display \"%1\": no X server answers there").arg(display);
+}
+
+WindowContentsOverConnection::WindowContentsOverConnection() : set_(!qEnvironmentVariableIsSet(kNoSharedMemory))
+{
+    if (set_)
+        qputenv(kNoSharedMemory, "1");
+}
+
+WindowContentsOverConnection::~WindowContentsOverConnection()
+{
+    if (set_)
+        qunsetenv(kNoSharedMemory);
 }
 
 } // namespace platform

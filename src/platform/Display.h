@@ -8,4 +8,21 @@ namespace platform {
 // Asked before the application object exists, because Qt aborts when its platform fails.
 std::optional<QString> displayProblem();
 
+// While it lives, a Qt application made meanwhile sends its windows' contents to the X server
+// over its connection rather than through shared memory, unless the user has chosen for Qt.
+// The alarm window repaints a few small labels twice a second: through shared memory each
+// repaint also costs a round trip to the server and a completion event, over the connection
+// a copy of a few hundred bytes. Qt reads the setting only while it connects; remove it
+// afterwards, so that no process started later inherits it.
+class WindowContentsOverConnection {
+public:
+    WindowContentsOverConnection();
+    ~WindowContentsOverConnection();
+    WindowContentsOverConnection(const WindowContentsOverConnection&) = delete;
+    WindowContentsOverConnection& operator=(const WindowContentsOverConnection&) = delete;
+
+private:
+    bool set_ = false;
+};
+
 } // namespace platform

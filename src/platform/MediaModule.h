@@ -8,7 +8,7 @@ namespace platform {
 class MediaPlayer;
 class SoundOutput;
 
-// What the media module gives the program: the parts that need Qt Multimedia and libsndfile.
+// What the media module gives the program: the parts that need Qt Multimedia, libsndfile and libpulse.
 // The program loads the module only when a sound first plays or a video area is first made,
 // so that none of those libraries is loaded, relocated or initialised at start-up.
 struct MediaModule {

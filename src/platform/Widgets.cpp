@@ -86,14 +86,33 @@ void Label::setCaption(const QString& caption)
 
 void Label::setExactText(const QString& text)
 {
+    // The clock sets its captions on every tick, mostly to what they already show.
+    if (text == this->text())
+        return;
     setText(text);
     fitToText();
+}
+
+void Label::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitToText();
 }
 
 void Label::fitToText()
 {
     if (autoSize_)
-        resize(sizeHint());
+        resize(textSize());
+}
+
+QSize Label::textSize() const
+{
+    if (text().isEmpty())
+        return sizeHint(); // QLabel sizes an empty label in a way of its own
+    ensurePolished();
+    const int flags = (int(alignment()) & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | Qt::TextExpandTabs;
+    return fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), flags, text()).size();
 }
 
 void Label::mousePressEvent(QMouseEvent* event)

@@ -44,9 +44,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void fitToText();
+    // What QLabel's size hint is for a label like this one (plain text, no margin, indent or
+    // frame, no buddy), in one layout of the text where the hint makes three: the clock's
+    // labels change their text every second.
+    QSize textSize() const;
     bool autoSize_ = false;
     bool pressed_ = false;
     int backColor_ = 0;

@@ -2,10 +2,12 @@
 // wall-clock timers.
 
 #include "platform/Caption.h"
+#include "platform/Display.h"
 #include "platform/Fonts.h"
 #include "platform/Format.h"
 #include "platform/Resources.h"
 #include "platform/Timer.h"
+#include "platform/Widgets.h"
 
 #include <QDateTime>
 #include <QDirIterator>
@@ -29,6 +31,10 @@ private slots:
     void periodZeroStops();
     void loadPictureDecodesAsQtDoes();
     void startFontconfigPutsTheStartupIdLast();
+    void windowContentsOverConnectionOnlyWhileStarting_data();
+    void autoSizedLabelTakesQLabelsSize_data();
+    void autoSizedLabelTakesQLabelsSize();
+    void windowContentsOverConnectionOnlyWhileStarting();
 };
 
 void TestPlatform::readEntry_data()
@@ -200,6 +206,77 @@ void TestPlatform::startFontconfigPutsTheStartupIdLast()
     QCOMPARE(QByteArray(*last), QByteArray("DESKTOP_STARTUP_ID=launcher-42"));
     qunsetenv("DESKTOP_STARTUP_ID");
     qunsetenv("HARNWICK_SET_AFTER_THE_ID");
+}
+
+void TestPlatform::windowContentsOverConnectionOnlyWhileStarting_data()
+{
+    QTest::addColumn<QByteArray>("usersChoice"); // null: none
+    QTest::newRow("the user chose nothing") << QByteArray();
+    QTest::newRow("the user chose for Qt") << QByteArray("0");
+}
+
+// Qt sends through shared memory unless the variable is set at all; processes started later
+// must see the user's own environment.
+void TestPlatform::windowContentsOverConnectionOnlyWhileStarting()
+{
+    QFETCH(QByteArray, usersChoice);
+    if (usersChoice.isNull())
+        qunsetenv("QT_XCB_NO_MITSHM");
+    else
+        qputenv("QT_XCB_NO_MITSHM", usersChoice);
+    {
+        const platform::WindowContentsOverConnection whileStarting;
+        QVERIFY(qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"));
+        if (!usersChoice.isNull())
+            QCOMPARE(qgetenv("QT_XCB_NO_MITSHM"), usersChoice);
+    }
+    QCOMPARE(qgetenv("QT_XCB_NO_MITSHM"), usersChoice);
+    QCOMPARE(qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"), !usersChoice.isNull());
+    qunsetenv("QT_XCB_NO_MITSHM");
+}
+
+void TestPlatform::autoSizedLabelTakesQLabelsSize_data()
+{
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<bool>("centred");
+    QTest::addColumn<QString>("text");
+    const QFont sans = platform::designFont(QStringLiteral("MS Sans Serif"), 8.25);
+    const QFont sansBold = platform::designFont(QStringLiteral("MS Sans Serif"), 9.75, true);
+    const QFont comic = platform::designFont(QStringLiteral("Comic Sans MS"), 9.75, true);
+    const QString texts[] = {QStringLiteral("59"), QStringLiteral("1"), QStringLiteral("86399"), QStringLiteral(" 0 "),
+                             QStringLiteral("Alarm Set at: 12 : 40 : 05"), QStringLiteral(" Click & write a message "),
+                             QStringLiteral("a && b"), QStringLiteral("Wij\tgap"), QString()};
+    for (const QString& text : texts) {
+        QTest::addRow("left, sans, \"%s\"", qPrintable(text)) << sans << false << text;
+        QTest::addRow("centred, bold, \"%s\"", qPrintable(text)) << sansBold << true << text;
+        QTest::addRow("centred, comic, \"%s\"", qPrintable(text)) << comic << true << text;
+    }
+}
+
+// The clock's labels size themselves to every new text: the same size QLabel's own hint gives.
+void TestPlatform::autoSizedLabelTakesQLabelsSize()
+{
+    QFETCH(QFont, font);
+    QFETCH(bool, centred);
+    QFETCH(QString, text);
+    QWidget window;
+    platform::Label label(&window);
+    label.setFont(font);
+    label.setCentred(centred);
+    label.setAutoSize(true);
+    label.setExactText(text);
+    QLabel reference(&window);
+    reference.setTextFormat(Qt::PlainText);
+    reference.setFont(font);
+    reference.setAlignment(label.alignment());
+    reference.setText(text);
+    QCOMPARE(label.size(), reference.sizeHint());
+    // A new font fits the label anew, with the text it already has.
+    QFont larger = font;
+    larger.setPixelSize(font.pixelSize() * 2);
+    label.setFont(larger);
+    reference.setFont(larger);
+    QCOMPARE(label.size(), reference.sizeHint());
 }
 
 QTEST_MAIN(TestPlatform)

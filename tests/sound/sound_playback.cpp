@@ -2,7 +2,7 @@
 // server whose default sink keeps running (real_sound.sh starts one).
 
 #include "MonitorRecorder.h"
-#include "media/QtSoundOutput.h"
+#include "media/PulseSoundOutput.h"
 #include "platform/Resources.h"
 
 #include <QtTest>
@@ -104,7 +104,7 @@ void SoundPlayback::noteDelay(Clock::time_point started, const MonitorRecorder::
 
 void SoundPlayback::eachSoundIsOneBurstOfItsLength()
 {
-    platform::QtSoundOutput output;
+    platform::PulseSoundOutput output;
     MonitorRecorder recorder;
     QVERIFY(recorder.start());
     std::vector<Clock::time_point> starts;
@@ -132,7 +132,7 @@ void SoundPlayback::everyRestartSounds()
 {
     constexpr int restarts = 11;
     const QByteArray image = wave(102);
-    platform::QtSoundOutput output;
+    platform::PulseSoundOutput output;
     MonitorRecorder recorder;
     QVERIFY(recorder.start());
     const Clock::time_point first = Clock::now() + 50ms;
@@ -171,7 +171,7 @@ void SoundPlayback::aNewStartCutsTheSoundStillPlaying()
     QFETCH(QByteArray, second);
     QFETCH(double, secondMs);
     constexpr double gapMs = 5;
-    platform::QtSoundOutput output;
+    platform::PulseSoundOutput output;
     MonitorRecorder recorder;
     QVERIFY(recorder.start());
     const Clock::time_point started = Clock::now();
@@ -194,7 +194,7 @@ void SoundPlayback::aNewStartCutsTheSoundStillPlaying()
 
 void SoundPlayback::stopSilencesAtOnce()
 {
-    platform::QtSoundOutput output;
+    platform::PulseSoundOutput output;
     MonitorRecorder recorder;
     QVERIFY(recorder.start());
     const Clock::time_point started = Clock::now();
@@ -221,7 +221,7 @@ void SoundPlayback::startsReturnAtOnce()
     std::vector<QByteArray> images;
     for (const Sound& sound : playable)
         images.push_back(wave(sound.id));
-    platform::QtSoundOutput output;
+    platform::PulseSoundOutput output;
     for (int i = 0; i < starts; ++i) {
         const QByteArray& image = images[i % images.size()];
         const Clock::time_point before = Clock::now();

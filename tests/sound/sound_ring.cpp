@@ -4,7 +4,7 @@
 // Prints "playing" when the first start has returned, and at the end
 // "starts N median M max X first F" (milliseconds).
 
-#include "media/QtSoundOutput.h"
+#include "media/PulseSoundOutput.h"
 #include "platform/Resources.h"
 
 #include <QApplication>
@@ -32,7 +32,7 @@ int main(int argc, char** argv)
 
     std::vector<double> returns;
     {
-        platform::QtSoundOutput output;
+        platform::PulseSoundOutput output;
         QTimer tick;
         tick.setTimerType(Qt::PreciseTimer);
         tick.setInterval(period);

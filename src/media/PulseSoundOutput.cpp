@@ -1,0 +1,266 @@
+#include "media/PulseSoundOutput.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <pulse/pulseaudio.h>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+// The stream's buffer: the server asks for more when it falls a request's worth below its
+// length, and puts about half of what remains into the output device's own buffer (50 ms here).
+// A sound is written whole and starts and stops at once however long these are (the server
+// rewrites what the device holds), so they only set how often the client is woken as a sound
+// drains: a few times per sound.
+constexpr pa_usec_t bufferMicroseconds = 300'000;
+constexpr pa_usec_t requestMicroseconds = 100'000;
+// Silence ahead of every sound: a start that cuts a sound still playing is heard as a new
+// sound, not spliced onto the old one.
+constexpr pa_usec_t leadMicroseconds = 20'000;
+// Silence after every sound. A stream that runs dry on its last frame leaves that frame in the
+// server's resampler, which lets it out as a faint click when the next sound comes.
+constexpr pa_usec_t trailMicroseconds = 50'000;
+// A server that is missing or has gone away is looked for again at most this often.
+constexpr qint64 reconnectMilliseconds = 1000;
+
+pa_sample_spec sampleSpecOf(const DecodedSound& sound)
+{
+    return {PA_SAMPLE_S16LE, quint32(sound.sampleRate), quint8(sound.channels)};
+}
+
+bool sameSpec(const pa_sample_spec& a, const pa_sample_spec& b)
+{
+    return a.format == b.format && a.rate == b.rate && a.channels == b.channels;
+}
+
+} // namespace
+
+// Every member is used with the loop locked, or on the loop thread, which holds the lock while
+// it runs callbacks.
+class PulseSoundOutput::Server {
+public:
+    explicit Server(QByteArray clientName) : clientName_(std::move(clientName)), loop_(pa_threaded_mainloop_new())
+    {
+        pa_threaded_mainloop_set_name(loop_, "sound");
+        pa_threaded_mainloop_start(loop_);
+    }
+
+    ~Server()
+    {
+        {
+            Locked locked(loop_);
+            dropStream();
+            dropContext();
+        }
+        pa_threaded_mainloop_stop(loop_);
+        pa_threaded_mainloop_free(loop_);
+    }
+
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // The rest happens on the loop thread: connecting can take a while, and a start must not.
+    void play(std::shared_ptr<const DecodedSound> sound)
+    {
+        Locked locked(loop_);
+        wanted_ = std::move(sound);
+        pa_mainloop_api_once(pa_threaded_mainloop_get_api(loop_), &Server::onStartRequested, this);
+    }
+
+    void stop()
+    {
+        Locked locked(loop_);
+        wanted_.reset();
+        dropStream();
+    }
+
+private:
+    class Locked {
+    public:
+        explicit Locked(pa_threaded_mainloop* loop) : loop_(loop) { pa_threaded_mainloop_lock(loop_); }
+        ~Locked() { pa_threaded_mainloop_unlock(loop_); }
+        Locked(const Locked&) = delete;
+        Locked& operator=(const Locked&) = delete;
+
+    private:
+        pa_threaded_mainloop* loop_;
+    };
+
+    static void onStartRequested(pa_mainloop_api*, void* self) { static_cast<Server*>(self)->startWanted(); }
+
+    static void onContextState(pa_context* context, void* self)
+    {
+        if (pa_context_get_state(context) == PA_CONTEXT_READY)
+            static_cast<Server*>(self)->startWanted();
+    }
+
+    static void onStreamState(pa_stream* stream, void* self)
+    {
+        if (pa_stream_get_state(stream) == PA_STREAM_READY)
+            static_cast<Server*>(self)->startWanted();
+    }
+
+    static void onStreamWantsMore(pa_stream*, size_t bytes, void* self) { static_cast<Server*>(self)->feed(bytes); }
+
+    // Starts the wanted sound now if its stream is ready, or else gets the stream ready.
+    void startWanted()
+    {
+        if (!wanted_)
+            return;
+        const pa_sample_spec spec = sampleSpecOf(*wanted_);
+        if (stream_ && sameSpec(*pa_stream_get_sample_spec(stream_), spec)) {
+            const pa_stream_state_t state = pa_stream_get_state(stream_);
+            if (state == PA_STREAM_READY) {
+                restartWith(std::move(wanted_));
+                return;
+            }
+            if (state == PA_STREAM_CREATING)
+                return; // it starts the sound once it is ready
+        }
+        dropStream();
+        if (context_ && pa_context_get_state(context_) == PA_CONTEXT_READY)
+            openStream(spec);
+        else
+            connect();
+    }
+
+    void connect()
+    {
+        if (context_) {
+            if (PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)))
+                return; // still connecting
+            if (sinceConnect_.isValid() && sinceConnect_.elapsed() < reconnectMilliseconds)
+                return;
+            dropContext();
+        }
+        sinceConnect_.start();
+        context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), clientName_.constData());
+        pa_context_set_state_callback(context_, &Server::onContextState, this);
+        // Never start a server of our own: without one the alarm is silent.
+        pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr);
+    }
+
+    void openStream(const pa_sample_spec& spec)
+    {
+        stream_ = pa_stream_new(context_, "alarm sound", &spec, nullptr);
+        if (!stream_)
+            return;
+        pa_stream_set_state_callback(stream_, &Server::onStreamState, this);
+        pa_stream_set_write_callback(stream_, &Server::onStreamWantsMore, this);
+        pa_buffer_attr buffer;
+        buffer.maxlength = quint32(-1);
+        buffer.tlength = quint32(pa_usec_to_bytes(bufferMicroseconds, &spec));
+        // Each sound arrives whole, so it may start with its first frame; and a sound shorter
+        // than the buffer still plays.
+        buffer.prebuf = quint32(pa_frame_size(&spec));
+        buffer.minreq = quint32(pa_usec_to_bytes(requestMicroseconds, &spec));
+        buffer.fragsize = quint32(-1);
+        if (pa_stream_connect_playback(stream_, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0)
+            dropStream();
+    }
+
+    // Drops what the stream still holds, so the new sound is heard from its beginning at once.
+    void restartWith(std::shared_ptr<const DecodedSound> sound)
+    {
+        if (pa_operation* flush = pa_stream_flush(stream_, nullptr, nullptr))
+            pa_operation_unref(flush);
+        writeSilence(leadMicroseconds);
+        playing_ = std::move(sound);
+        written_ = 0;
+        feed(pa_stream_get_buffer_attr(stream_)->maxlength);
+    }
+
+    // Writes up to the given number of bytes of the sound still to be written.
+    void feed(size_t bytes)
+    {
+        if (!playing_)
+            return;
+        const QByteArray& samples = playing_->samples;
+        const size_t chunk = std::min(size_t(samples.size()) - written_, bytes);
+        if (chunk == 0)
+            return;
+        if (pa_stream_write(stream_, samples.constData() + written_, chunk, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
+            playing_.reset();
+            return;
+        }
+        written_ += chunk;
+        if (written_ == size_t(samples.size())) {
+            playing_.reset();
+            writeSilence(trailMicroseconds);
+        }
+    }
+
+    void writeSilence(pa_usec_t microseconds)
+    {
+        const QByteArray silence(qsizetype(pa_usec_to_bytes(microseconds, pa_stream_get_sample_spec(stream_))), '\0');
+        pa_stream_write(stream_, silence.constData(), size_t(silence.size()), nullptr, 0, PA_SEEK_RELATIVE);
+    }
+
+    void dropStream()
+    {
+        playing_.reset();
+        if (!stream_)
+            return;
+        pa_stream_set_state_callback(stream_, nullptr, nullptr);
+        pa_stream_set_write_callback(stream_, nullptr, nullptr);
+        pa_stream_disconnect(stream_);
+        pa_stream_unref(stream_);
+        stream_ = nullptr;
+    }
+
+    void dropContext()
+    {
+        if (!context_)
+            return;
+        pa_context_set_state_callback(context_, nullptr, nullptr);
+        pa_context_disconnect(context_);
+        pa_context_unref(context_);
+        context_ = nullptr;
+    }
+
+    const QByteArray clientName_;
+    pa_threaded_mainloop* const loop_;
+    pa_context* context_ = nullptr;
+    pa_stream* stream_ = nullptr;
+    QElapsedTimer sinceConnect_;
+    // The sound of the latest start, until its stream is ready.
+    std::shared_ptr<const DecodedSound> wanted_;
+    // The sound being written, and how many of its bytes have been.
+    std::shared_ptr<const DecodedSound> playing_;
+    size_t written_ = 0;
+};
+
+PulseSoundOutput::PulseSoundOutput() = default;
+
+PulseSoundOutput::~PulseSoundOutput() = default;
+
+void PulseSoundOutput::play(const QByteArray& waveFile)
+{
+    std::shared_ptr<const DecodedSound> sound = sounds_.find(waveFile);
+    if (!sound) {
+        stop();
+        return;
+    }
+    if (!server_) {
+        const QString name = QCoreApplication::applicationName();
+        server_ = std::make_unique<Server>(name.isEmpty() ? QByteArrayLiteral("Harnwick Alarm") : name.toUtf8());
+    }
+    server_->play(std::move(sound));
+}
+
+void PulseSoundOutput::stop()
+{
+    if (server_)
+        server_->stop();
+}
+
+void PulseSoundOutput::beep()
+{
+    QApplication::beep();
+}
+
+} // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+#include "media/DecodedSounds.h"
+#include "platform/SoundOutput.h"
+
+#include <memory>
+
+namespace platform {
+
+// Plays WAVE file images on the sound server's default output (PulseAudio, or PipeWire's pulse
+// service). One stream carries the starts that follow each other: a start drops what the stream
+// still holds and writes the new sound whole, so between starts the client wakes only when the
+// server asks for more. The server is talked to from a loop thread of its own: a start hands the
+// sound over and returns, and a slow or missing server never holds up the caller. Call it from
+// one thread.
+class PulseSoundOutput final : public SoundOutput {
+public:
+    PulseSoundOutput();
+    ~PulseSoundOutput() override;
+    PulseSoundOutput(const PulseSoundOutput&) = delete;
+    PulseSoundOutput& operator=(const PulseSoundOutput&) = delete;
+
+    void play(const QByteArray& waveFile) override;
+    void stop() override;
+    void beep() override;
+
+private:
+    class Server;
+    // Made on the first play: a program that never sounds never talks to the server.
+    std::unique_ptr<Server> server_;
+    DecodedSounds sounds_;
+};
+
+} // namespace platform
