@@ -115,20 +115,26 @@ def process_cpu_seconds(pid):
     return total / CLOCK_TICKS
 
 
-def thread_cpu_seconds(pid):
-    """Time on a CPU of each live thread, to the nanosecond: {(pid, tid): seconds}."""
-    threads = {}
+def live_threads(pid):
+    """(pid, tid) of every thread of the process tree that lives now."""
     for p in process_tree(pid):
         try:
             tasks = os.listdir(f"/proc/{p}/task")
         except OSError:
             continue
         for t in tasks:
-            try:
-                with open(f"/proc/{p}/task/{t}/schedstat") as f:
-                    threads[(p, t)] = int(f.read().split()[0]) / 1e9
-            except OSError:
-                continue
+            yield p, t
+
+
+def thread_cpu_seconds(pid):
+    """Time on a CPU of each live thread, to the nanosecond: {(pid, tid): seconds}."""
+    threads = {}
+    for p, t in live_threads(pid):
+        try:
+            with open(f"/proc/{p}/task/{t}/schedstat") as f:
+                threads[(p, t)] = int(f.read().split()[0]) / 1e9
+        except OSError:
+            continue
     return threads
 
 
@@ -151,19 +157,14 @@ class CpuMeter:
 def thread_switches(pid):
     """Voluntary context switches of each live thread: {(pid, tid): (name, count)}."""
     threads = {}
-    for p in process_tree(pid):
+    for p, t in live_threads(pid):
+        f = status_fields(f"/proc/{p}/task/{t}/status", {"voluntary_ctxt_switches"})
         try:
-            tasks = os.listdir(f"/proc/{p}/task")
+            with open(f"/proc/{p}/task/{t}/comm") as c:
+                name = c.read().strip()
         except OSError:
             continue
-        for t in tasks:
-            f = status_fields(f"/proc/{p}/task/{t}/status", {"voluntary_ctxt_switches"})
-            try:
-                with open(f"/proc/{p}/task/{t}/comm") as c:
-                    name = c.read().strip()
-            except OSError:
-                continue
-            threads[(p, t)] = (name, f.get("voluntary_ctxt_switches", 0))
+        threads[(p, t)] = (name, f.get("voluntary_ctxt_switches", 0))
     return threads
 
 
