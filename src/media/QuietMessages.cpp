@@ -11,21 +11,13 @@ namespace {
 
 QtMessageHandler previousMessageHandler = nullptr;
 
-// What Qt's media back ends say when there is no sound server, it goes away, or a clip cannot
-// be played.
+// What Qt Multimedia says when there is no sound server or a clip cannot be played: its player
+// logs in its own categories, its list of sound devices without one.
 bool isMediaBackendMessage(const QMessageLogContext& context, const QString& message)
 {
-    static const char* const prefixes[] = {"PulseAudioService:", "No audio device", "Stream error:",
-                                           "QAudioSink", "pa_stream", "Failed to get"};
     if (context.category && qstrncmp(context.category, "qt.multimedia", 13) == 0)
         return true;
-    // Some come quoted, from streaming a QString into qWarning().
-    const QStringView text = message.startsWith(QLatin1Char('"')) ? QStringView(message).mid(1) : QStringView(message);
-    for (const char* prefix : prefixes) {
-        if (text.startsWith(QLatin1String(prefix)))
-            return true;
-    }
-    return false;
+    return message.startsWith(QLatin1String("PulseAudioService:"));
 }
 
 void dropMediaMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)

@@ -3,7 +3,7 @@
 namespace platform {
 
 // From the first call on, what Qt Multimedia says about a missing sound server or a clip it
-// cannot play reaches no one: sounds and videos fail silently. Safe to call from any thread.
+// cannot play reaches no one: the video player fails silently. Safe to call from any thread.
 void quietMediaMessages();
 
 } // namespace platform
