@@ -14,6 +14,7 @@
 #   e2e_pixel FILE X Y    "R G B" of a pixel of a screenshot
 #   e2e_expect_flashing NAME  the alarm window's reminder turns red and black in successive
 #                         screenshots ($ARTIFACTS/NAME_N.png)
+#   e2e_now_ms            the wall clock in milliseconds since the epoch
 #   e2e_fail MSG          prints and exits 1
 
 set -euo pipefail
@@ -33,6 +34,8 @@ e2e_cleanup() {
   done
 }
 trap e2e_cleanup EXIT
+
+e2e_now_ms() { date +%s%3N; }
 
 e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
 

@@ -9,23 +9,22 @@ pulse_start || e2e_fail "no sound server"
 trap 'pulse_stop; e2e_cleanup' EXIT
 e2e_start_x
 
-now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 click() { xdotool mousemove $((180 + $1)) $((110 + $2)) click 1; }
 
 fake_start="2026-12-18 23:59:53"
 # faketime moves the clock by whole seconds: the fake 23:59:53.000 is the start of the real second
 # in which faketime starts. Not started at the very end of a second, that is the second read here.
 [ $((10#$(date +%N) / 1000000)) -lt 950 ] || sleep 0.1
-launch_ms=$(now_ms)
+launch_ms=$(e2e_now_ms)
 fake_epoch_ms=$(( launch_ms - launch_ms % 1000 ))
 e2e_start_alarm env NO_FAKE_STAT=1 faketime "$fake_start"
 real_of_fake_second() { echo $(( fake_epoch_ms + ($1 - 86393) * 1000 )); }
 
 pulse_record_start "$E2E_DIR/sound.raw"
-record_ms=$(now_ms)
+record_ms=$(e2e_now_ms)
 
 # OK with the start-up duration 0 : 0 : 10.
-ok_ms=$(now_ms)
+ok_ms=$(e2e_now_ms)
 click $((4 + 145 + 16)) $((6 + 112 + 10))
 alarm_fake=$(( 86393 + (ok_ms - fake_epoch_ms) / 1000 + 10 ))
 sleep 0.4
@@ -36,7 +35,7 @@ xdotool search --onlyvisible --name '^Harnwick Alarm$' >/dev/null 2>&1 && e2e_fa
 # It comes back by itself at the alarm second (after midnight).
 back=""
 for i in $(seq 1 150); do
-  if xdotool search --onlyvisible --name '^Harnwick Alarm$' >/dev/null 2>&1; then back=$(now_ms); break; fi
+  if xdotool search --onlyvisible --name '^Harnwick Alarm$' >/dev/null 2>&1; then back=$(e2e_now_ms); break; fi
   sleep 0.1
 done
 [ -n "$back" ] || e2e_fail "the window did not come back"
@@ -50,7 +49,7 @@ e2e_expect_flashing ringing
 
 click $((4 + 180 + 19)) $((6 + 112 + 10)) # Stop
 # xdotool returns once the X server has the click; the program handles it right after.
-stop_ms=$(now_ms)
+stop_ms=$(e2e_now_ms)
 sleep 1.5
 e2e_shot stopped
 pulse_record_stop

@@ -32,14 +32,14 @@ e2e_expect_video
 # 1.5 s (between passes it rests for a frame or two).
 still_ms=0 longest_still_ms=0
 e2e_crop_player "$E2E_DIR/loop-before.png"
-end_ms=$(($(date +%s%3N) + 16000))
-while (($(date +%s%3N) < end_ms)); do
-  sample_ms=$(date +%s%3N)
+end_ms=$(($(e2e_now_ms) + 16000))
+while (($(e2e_now_ms) < end_ms)); do
+  sample_ms=$(e2e_now_ms)
   sleep 0.2
   e2e_crop_player "$E2E_DIR/loop-after.png"
   changed=$(compare -metric AE "$E2E_DIR/loop-before.png" "$E2E_DIR/loop-after.png" null: 2>&1 || true)
   mv "$E2E_DIR/loop-after.png" "$E2E_DIR/loop-before.png"
-  if [ "$changed" -gt 100 ]; then still_ms=0; else still_ms=$((still_ms + $(date +%s%3N) - sample_ms)); fi
+  if [ "$changed" -gt 100 ]; then still_ms=0; else still_ms=$((still_ms + $(e2e_now_ms) - sample_ms)); fi
   ((still_ms > longest_still_ms)) && longest_still_ms=$still_ms
 done
 echo "longest still picture over 16 s of looping: $longest_still_ms ms"

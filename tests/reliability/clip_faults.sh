@@ -60,18 +60,17 @@ if [ "$fault" = unreadable ] && "${launcher[@]}" head -c 1 "$clip" >/dev/null 2>
   e2e_fail "the clip can still be read"
 fi
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
 e2e_start_alarm "${launcher[@]}"
 [ "$fault" = no-sound-server ] || pulse_record_start "$E2E_DIR/sound.raw"
-record_ms=$(now_ms)
+record_ms=$(e2e_now_ms)
 # OK with the start-up duration 0 : 0 : 10.
-ok_ms=$(now_ms)
+ok_ms=$(e2e_now_ms)
 xdotool mousemove $((180 + 4 + 145 + 16)) $((110 + 6 + 112 + 10)) click 1
 due_ms=$(((ok_ms / 1000 + 10) * 1000))
 
-opened_ms=$(now_ms)
+opened_ms=$(e2e_now_ms)
 e2e_open_info_window
-echo "information window shown $(($(now_ms) - opened_ms)) ms after the click on the logo"
+echo "information window shown $(($(e2e_now_ms) - opened_ms)) ms after the click on the logo"
 sleep 2
 e2e_shot info_window
 # A dialog would be a third top-level window; the video area is a window inside another.
@@ -99,7 +98,7 @@ fi
 
 # The alarm rings as if nothing had happened: the window comes back above the information
 # window, the reminder flashes and the sound comes every half second.
-wait_ms=$((due_ms + 700 - $(now_ms)))
+wait_ms=$((due_ms + 700 - $(e2e_now_ms)))
 ((wait_ms > 0)) && sleep "$(printf '%d.%03d' $((wait_ms / 1000)) $((wait_ms % 1000)))"
 e2e_expect_flashing ringing
 pulse_record_stop

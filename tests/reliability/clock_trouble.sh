@@ -19,8 +19,7 @@ set_offset() {
   offset=$1
   if ((offset < 0)); then echo "$offset"; else echo "+$offset"; fi >"$clock_file"
 }
-real_ms() { date +%s%3N; }
-fake_ms() { echo $(($(real_ms) + offset * 1000)); }
+fake_ms() { echo $(($(e2e_now_ms) + offset * 1000)); }
 fake_text() { TZ=UTC date -d "@$(($1 / 1000)).$(printf %03d $(($1 % 1000)))" +%T.%3N; }
 # Epoch seconds of a time of day on a fixed day.
 day_at() { TZ=UTC date -d "2026-12-18 $1" +%s; }
@@ -84,8 +83,8 @@ expect_ringing_from() {
   done
   ((first >= from)) || e2e_fail "$why: rang at $(fake_text "$first"), before $(fake_text "$from")"
   e2e_shot "${why// /_}"
-  local until=$(($(real_ms) + 1500))
-  while (($(real_ms) < until)); do
+  local until=$(($(e2e_now_ms) + 1500))
+  while (($(e2e_now_ms) < until)); do
     state=$(label_state)
     [ "$state" = red ] && seen_red=1
     [ "$state" = black ] && seen_black=1
@@ -165,7 +164,7 @@ case $scenario in
     arm_ahead 300
     sleep 1
     expect_silent_until $(($(fake_ms) + 500)) "before the jump"
-    jump_real=$(real_ms)
+    jump_real=$(e2e_now_ms)
     set_clock $((due_ms / 1000 + 3600))
     expect_ringing_from $((jump_real + offset * 1000)) "clock set forward past the alarm"
     stop_and_expect_quiet
