@@ -469,16 +469,21 @@ BASIC_ROWS = {"start_mapped", "start_painted", "start_cpu", "mem_peak_start", "m
               "mem_rss_idle", "cpu_idle", "wake_idle"}
 
 
+# The programs the alarm is divided by, each in a column of its own.
+RATIOS = (("bare", "alarm / bare"), ("label", "alarm / label"), ("clocks", "alarm / Clocks"))
+
+
 def table(programs, results, phase, header):
-    alarm, bare, clocks = (results.get(k) for k in ("alarm", "bare", "clocks"))
-    headings = ["measure"] + [p.heading for p in programs] + ["alarm / bare", "alarm / Clocks"]
+    alarm = results.get("alarm")
+    headings = ["measure"] + [p.heading for p in programs] + [heading for _, heading in RATIOS]
     lines = [header, "", "| " + " | ".join(headings) + " |", "|" + "---|" * len(headings)]
     for key, label in rows(phase):
         cells = [label]
         for p in programs:
             cells.append(cell(results[p.key].values.get(key), p.full or key in BASIC_ROWS))
-        cells.append(ratio(alarm.values.get(key), bare.values.get(key)) if alarm and bare else "-")
-        cells.append(ratio(alarm.values.get(key), clocks.values.get(key)) if alarm and clocks else "-")
+        for other, _ in RATIOS:
+            yardstick = results.get(other)
+            cells.append(ratio(alarm.values.get(key), yardstick.values.get(key)) if alarm and yardstick else "-")
         lines.append("| " + " | ".join(cells) + " |")
     return "\n".join(lines) + "\n"
 

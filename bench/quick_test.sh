@@ -44,7 +44,7 @@ if [ "${printed[*]}" != "${expected[*]}" ]; then
   diff <(printf '%s\n' "${expected[@]}") <(printf '%s\n' "${printed[@]}") || true
   exit 1
 fi
-# Every row has a cell under each heading: the programs (the peer when installed) and both ratios.
+# Every row has a cell under each heading: the programs (the peer when installed) and the ratios.
 columns=$(grep '^| measure ' "$out" | awk -F'|' '{print NF}')
 if awk -F'|' -v n="$columns" 'NF != n {bad = 1} END {exit !bad}' <<<"$table"; then
   echo "FAIL: a row of the table lacks cells"
