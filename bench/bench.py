@@ -195,6 +195,30 @@ def visible_windows(pid):
     return len(out.split())
 
 
+def busy_cpus(window):
+    """How many CPUs' worth of the whole machine was busy over the next `window` seconds."""
+    def sample():
+        with open("/proc/stat") as f:
+            ticks = [int(t) for t in f.readline().split()[1:]]
+        return sum(ticks), ticks[3] + ticks[4]  # all, idle + waiting for I/O
+    total0, idle0 = sample()
+    time.sleep(window)
+    total1, idle1 = sample()
+    elapsed = total1 - total0
+    return (elapsed - (idle1 - idle0)) / elapsed * os.cpu_count() if elapsed else 0.0
+
+
+def wait_for_quiet(most=15.0, busy=0.25, window=0.25):
+    """Waits until the machine is quiet, so that a start-up is not timed against what the last
+    program left running (GNOME Clocks' services go on working after it has gone). Gives up
+    after `most` seconds and says so."""
+    deadline = time.monotonic() + most
+    while busy_cpus(window) > busy:
+        if time.monotonic() > deadline:
+            print(f"  (the machine stayed busy for {most:g} s; starting anyway)", flush=True)
+            return
+
+
 def sleep_until(wall):
     delay = wall - time.time()
     if delay > 0:
@@ -524,6 +548,7 @@ def main():
         for index in range(runs + start_runs):
             for p in programs:
                 print(f"run {index + 1}/{runs + start_runs}: {p.heading}", flush=True)
+                wait_for_quiet()
                 launch = Launch(tools, p, folder, index)
                 samples = results[p.key]
                 samples.add("start_mapped", launch.mapped_ms)
