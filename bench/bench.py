@@ -196,22 +196,24 @@ def visible_windows(pid):
 
 
 def busy_cpus(window):
-    """How many CPUs' worth of the whole machine was busy over the next `window` seconds."""
+    """How many CPUs' worth of the machine's own processes and kernel ran over the next `window`
+    seconds (time the hypervisor gave to others is left out: no waiting ends that)."""
     def sample():
         with open("/proc/stat") as f:
             ticks = [int(t) for t in f.readline().split()[1:]]
-        return sum(ticks), ticks[3] + ticks[4]  # all, idle + waiting for I/O
-    total0, idle0 = sample()
+        user, nice, system, _idle, _iowait, irq, softirq = ticks[:7]
+        return sum(ticks), user + nice + system + irq + softirq
+    total0, busy0 = sample()
     time.sleep(window)
-    total1, idle1 = sample()
+    total1, busy1 = sample()
     elapsed = total1 - total0
-    return (elapsed - (idle1 - idle0)) / elapsed * os.cpu_count() if elapsed else 0.0
+    return (busy1 - busy0) / elapsed * os.cpu_count() if elapsed else 0.0
 
 
-def wait_for_quiet(most=15.0, busy=0.25, window=0.25):
+def wait_for_quiet(most=15.0, busy=0.5, window=0.25):
     """Waits until the machine is quiet, so that a start-up is not timed against what the last
-    program left running (GNOME Clocks' services go on working after it has gone). Gives up
-    after `most` seconds and says so."""
+    program, or anything else, left running. The session itself (sound server, sink recorder)
+    keeps about a fifth of a CPU busy. Gives up after `most` seconds and says so."""
     deadline = time.monotonic() + most
     while busy_cpus(window) > busy:
         if time.monotonic() > deadline:
