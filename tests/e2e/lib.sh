@@ -109,11 +109,14 @@ e2e_geometry() {
 }
 
 e2e_expect_flashing() {
-  local colours="" i
+  local colours="" i pause
   for i in $(seq 1 8); do
     e2e_shot "$1_$i"
     colours+="$(e2e_pixel "$ARTIFACTS/$1_$i.png" $((180 + 114)) $((110 + 165)));"
-    sleep 0.23
+    # Pauses a quarter of a second apart: shots in step with the half-second flashing would see
+    # one colour only.
+    pause=$((i % 2 ? 10 : 35))
+    sleep "0.$pause"
   done
   echo "flash colours: $colours"
   [[ $colours == *"255 0 0"* ]] || e2e_fail "never red"
