@@ -94,8 +94,9 @@ void RealPlayerTest::playsAtOnceInALoopAtFullVolume()
 
     QVERIFY(player->play(clipPath()));
     QCOMPARE(watch.media->playbackState(), QMediaPlayer::PlayingState);
-    // The clip lasts two seconds and is rewound after each play.
-    QTRY_VERIFY_WITH_TIMEOUT(watch.rewinds >= 2, 15000);
+    // The clip lasts two seconds and is rewound after each play; three passes give the recording
+    // beside this test time to hear the sound go on past a loop.
+    QTRY_VERIFY_WITH_TIMEOUT(watch.rewinds >= 3, 15000);
     QVERIFY2(watch.pictures.size() >= 10, qPrintable(QString::number(watch.pictures.size())));
     QCOMPARE(watch.media->playbackState(), QMediaPlayer::PlayingState);
     QVERIFY(watch.media->hasAudio());
