@@ -14,6 +14,7 @@
 #   e2e_pixel FILE X Y    "R G B" of a pixel of a screenshot
 #   e2e_expect_flashing NAME  the alarm window's reminder turns red and black in successive
 #                         screenshots ($ARTIFACTS/NAME_N.png)
+#   e2e_flash_pause N     the pause after the Nth reading of a flashing label
 #   e2e_now_ms            the wall clock in milliseconds since the epoch
 #   e2e_fail MSG          prints and exits 1
 
@@ -108,15 +109,16 @@ e2e_geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
 }
 
+# Between readings of a flashing label: 0.1 s after an odd reading, 0.35 s after an even one.
+# Readings in step with the half-second flashing would see one colour only.
+e2e_flash_pause() { if (($1 % 2)); then sleep 0.1; else sleep 0.35; fi; }
+
 e2e_expect_flashing() {
-  local colours="" i pause
+  local colours="" i
   for i in $(seq 1 8); do
     e2e_shot "$1_$i"
     colours+="$(e2e_pixel "$ARTIFACTS/$1_$i.png" $((180 + 114)) $((110 + 165)));"
-    # Pauses a quarter of a second apart: shots in step with the half-second flashing would see
-    # one colour only.
-    pause=$((i % 2 ? 10 : 35))
-    sleep "0.$pause"
+    e2e_flash_pause "$i"
   done
   echo "flash colours: $colours"
   [[ $colours == *"255 0 0"* ]] || e2e_fail "never red"

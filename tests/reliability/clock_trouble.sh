@@ -71,12 +71,9 @@ expect_silent_until() {
   done
 }
 
-# Rings from a moment (epoch ms, fake) within a second: both colours follow within 3 s. The label
-# changes colour every half second and a reading takes a while on a busy machine, so the pauses
-# between readings alternate by a quarter of a second: readings in step with the flashing would
-# see one colour only.
+# Rings from a moment (epoch ms, fake) within a second: both colours follow within 3 s.
 expect_ringing_from() {
-  local from=$1 why=$2 first="" state seen_red="" seen_black="" pause=0.1
+  local from=$1 why=$2 first="" state seen_red="" seen_black="" readings=0
   local deadline=$((from + 1200))
   while [ -z "$first" ]; do
     state=$(label_state)
@@ -92,8 +89,7 @@ expect_ringing_from() {
     [ "$state" = red ] && seen_red=1
     [ "$state" = black ] && seen_black=1
     [ "$state" = hidden ] && e2e_fail "$why: label hidden again while ringing"
-    sleep "$pause"
-    if [ "$pause" = 0.1 ]; then pause=0.35; else pause=0.1; fi
+    e2e_flash_pause $((++readings))
   done
   [ -n "$seen_red" ] && [ -n "$seen_black" ] || e2e_fail "$why: the label did not flash red and black"
   echo "$why: due $(fake_text "$from"), ringing seen at $(fake_text "$first")"
