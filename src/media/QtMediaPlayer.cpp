@@ -37,11 +37,38 @@ bool hasElement(const char* name)
     return true;
 }
 
+// Qt's player runs its pipeline on the system clock, so the audio sink keeps correcting its own
+// clock's skew against it. After the rewind at the end of a pass GStreamer 1.22 computes absurd
+// skews there, and the clip goes on looping without its sound for good. A sink that does not
+// chase the clock is put back in step by every rewind, and one pass is too short to drift.
+struct HarnwickSinkTracer {
+    GstTracer parent;
+};
+struct HarnwickSinkTracerClass {
+    GstTracerClass parent;
+};
+G_DEFINE_TYPE(HarnwickSinkTracer, harnwick_sink_tracer, GST_TYPE_TRACER)
+void harnwick_sink_tracer_class_init(HarnwickSinkTracerClass*) {}
+void harnwick_sink_tracer_init(HarnwickSinkTracer*) {}
+
+void stopChasingTheClock(GObject*, GstClockTime, GstElement* element)
+{
+    if (g_object_class_find_property(G_OBJECT_GET_CLASS(element), "slave-method"))
+        gst_util_set_object_arg(G_OBJECT(element), "slave-method", "none");
+}
+
+void keepAudioSinksOffTheClock()
+{
+    auto* tracer = GST_TRACER(g_object_new(harnwick_sink_tracer_get_type(), nullptr));
+    gst_tracing_register_hook(tracer, "element-new", G_CALLBACK(stopChasingTheClock));
+}
+
 bool canBuildPlayer()
 {
     static const bool can = [] {
         if (!gst_init_check(nullptr, nullptr, nullptr))
             return false;
+        keepAudioSinksOffTheClock();
         for (const char* name : kPlayerElements) {
             if (!hasElement(name))
                 return false;

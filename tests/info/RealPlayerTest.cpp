@@ -94,8 +94,8 @@ void RealPlayerTest::playsAtOnceInALoopAtFullVolume()
 
     QVERIFY(player->play(clipPath()));
     QCOMPARE(watch.media->playbackState(), QMediaPlayer::PlayingState);
-    // The clip lasts two seconds and is rewound after each play; three passes give the recording
-    // beside this test time to hear the sound go on past a loop.
+    // The clip lasts two seconds and is rewound after each play; three passes let the recording
+    // beside this test hear the sound go on past two loops.
     QTRY_VERIFY_WITH_TIMEOUT(watch.rewinds >= 3, 15000);
     QVERIFY2(watch.pictures.size() >= 10, qPrintable(QString::number(watch.pictures.size())));
     QCOMPARE(watch.media->playbackState(), QMediaPlayer::PlayingState);

@@ -38,9 +38,8 @@ wait "$recorder" 2>/dev/null || true
 "$test_binary" clicksDoNotPauseIt aMissingClipStaysSilent informationWindowPlaysTheClipHiddenOrNot
 
 # Full volume: the tone comes out as loud as it is in the clip (a sine of peak 0.125 has an RMS
-# of 0.0884), taken as the median over 10 ms windows that sound; it goes on past the first loop,
-# for at least 2.5 s of the little more than 6 s played (one pass lasts 2 s). On a slow machine
-# Qt 6.4's player now and then plays a later pass without its sound, which this lets by.
+# of 0.0884), taken as the median over 10 ms windows that sound; and every pass sounds: at least
+# 5.5 s of the little more than 6 s played (one pass lasts 2 s, a silent pass leaves 4 s at most).
 python3 - "$work/heard.raw" <<'PY'
 import array, math, statistics, sys
 samples = array.array("h", open(sys.argv[1], "rb").read())
@@ -52,5 +51,5 @@ for start in range(0, len(samples) - window, window):
 sounding = [level for level in levels if level > 0.01]
 level = statistics.median(sounding) if sounding else 0
 print(f"heard {len(sounding) / 100:.2f} s of sound at a median RMS of {level:.4f} (clip: 0.0884)")
-sys.exit(0 if len(sounding) >= 250 and 0.080 < level < 0.097 else 1)
+sys.exit(0 if len(sounding) >= 550 and 0.080 < level < 0.097 else 1)
 PY
