@@ -14,7 +14,7 @@
 #   e2e_pixel FILE X Y    "R G B" of a pixel of a screenshot
 #   e2e_expect_flashing NAME  the alarm window's reminder turns red and black in successive
 #                         screenshots ($ARTIFACTS/NAME_N.png)
-#   e2e_flash_pause N     the pause after the Nth reading of a flashing label
+#   e2e_flash_wait START_MS  sleeps until the next reading of a flashing label
 #   e2e_now_ms            the wall clock in milliseconds since the epoch
 #   e2e_fail MSG          prints and exits 1
 
@@ -109,16 +109,25 @@ e2e_geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
 }
 
-# Between readings of a flashing label: 0.1 s after an odd reading, 0.35 s after an even one.
-# Readings in step with the half-second flashing would see one colour only.
-e2e_flash_pause() { if (($1 % 2)); then sleep 0.1; else sleep 0.35; fi; }
+# Readings of a flashing label fall on a grid of 382 ms from START_MS (about 1 s / 2.618, the
+# golden section): grid points never come back to the same moment of the flashing's one-second
+# cycle, so readings cannot keep in step with it, however long a screenshot takes.
+e2e_flash_wait() {
+  local start=$1 now wait
+  now=$(e2e_now_ms)
+  wait=$((382 - (now - start) % 382))
+  sleep "$((wait / 1000)).$(printf '%03d' $((wait % 1000)))"
+}
 
+# At least eight readings, and more until both colours are seen, for up to 5 s in all: a
+# machine busy with other tests can hold up a repaint for a second or two.
 e2e_expect_flashing() {
-  local colours="" i
-  for i in $(seq 1 8); do
-    e2e_shot "$1_$i"
+  local colours="" i=0 start
+  start=$(e2e_now_ms)
+  while ((i < 8)) || { [[ $colours != *"255 0 0"* || $colours != *"0 0 0"* ]] && (($(e2e_now_ms) < start + 5000)); }; do
+    e2e_shot "$1_$((++i))"
     colours+="$(e2e_pixel "$ARTIFACTS/$1_$i.png" $((180 + 114)) $((110 + 165)));"
-    e2e_flash_pause "$i"
+    e2e_flash_wait "$start"
   done
   echo "flash colours: $colours"
   [[ $colours == *"255 0 0"* ]] || e2e_fail "never red"

@@ -73,7 +73,7 @@ expect_silent_until() {
 
 # Rings from a moment (epoch ms, fake) within a second: both colours follow within 3 s.
 expect_ringing_from() {
-  local from=$1 why=$2 first="" state seen_red="" seen_black="" readings=0
+  local from=$1 why=$2 first="" state seen_red="" seen_black="" start
   local deadline=$((from + 1200))
   while [ -z "$first" ]; do
     state=$(label_state)
@@ -83,13 +83,13 @@ expect_ringing_from() {
   done
   ((first >= from)) || e2e_fail "$why: rang at $(fake_text "$first"), before $(fake_text "$from")"
   e2e_shot "${why// /_}"
-  local until=$(($(e2e_now_ms) + 3000))
-  while { [ -z "$seen_red" ] || [ -z "$seen_black" ]; } && (($(e2e_now_ms) < until)); do
+  start=$(e2e_now_ms)
+  while { [ -z "$seen_red" ] || [ -z "$seen_black" ]; } && (($(e2e_now_ms) < start + 3000)); do
     state=$(label_state)
     [ "$state" = red ] && seen_red=1
     [ "$state" = black ] && seen_black=1
     [ "$state" = hidden ] && e2e_fail "$why: label hidden again while ringing"
-    e2e_flash_pause $((++readings))
+    e2e_flash_wait "$start"
   done
   [ -n "$seen_red" ] && [ -n "$seen_black" ] || e2e_fail "$why: the label did not flash red and black"
   echo "$why: due $(fake_text "$from"), ringing seen at $(fake_text "$first")"
