@@ -113,10 +113,9 @@ e2e_geometry() {
 # golden section): grid points never come back to the same moment of the flashing's one-second
 # cycle, so readings cannot keep in step with it, however long a screenshot takes.
 e2e_flash_wait() {
-  local start=$1 now wait
+  local now
   now=$(e2e_now_ms)
-  wait=$((382 - (now - start) % 382))
-  sleep "$((wait / 1000)).$(printf '%03d' $((wait % 1000)))"
+  sleep "0.$(printf '%03d' $((382 - (now - $1) % 382)))"
 }
 
 # At least eight readings, and more until both colours are seen, for up to 5 s in all: a
