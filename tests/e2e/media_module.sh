@@ -41,15 +41,8 @@ click $((4 + 167 + 15)) $((6 + 40 + 10))
 xdotool key ctrl+a type 1
 click_ok
 sleep 1.5
-colours=""
-for i in 1 2 3 4; do
-  e2e_shot "alone_ringing_$i"
-  colours+="$(e2e_pixel "$ARTIFACTS/alone_ringing_$i.png" $((180 + 114)) $((110 + 165)));"
-  sleep 0.3
-done
+e2e_expect_flashing alone_ringing
 pulse_record_stop
-echo "flash colours without the module: $colours"
-[[ $colours == *"255 0 0"* && $colours == *"0 0 0"* ]] || e2e_fail "does not flash without its module"
 [ -z "$(pulse_bursts "$E2E_DIR/sound.raw")" ] || e2e_fail "sound without the module"
 
 # The logo (Picture1 at 3, 110 in Frame2) opens the information window at 150, 50; the player's
