@@ -4,37 +4,24 @@
 # its tone must come out at full volume.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../e2e/pulse.sh"
 work=$(mktemp -d)
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CACHE_HOME=$work/cache
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_CACHE_HOME"
-chmod 700 "$XDG_RUNTIME_DIR"
-pids=()
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  pulseaudio --kill 2>/dev/null || true
+  pulse_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-pulseaudio -D --exit-idle-time=-1 --system=false --disable-shm=true -n \
-  --load="module-native-protocol-unix" --load="module-null-sink sink_name=test_sink"
-for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-pactl set-default-sink test_sink
-# An idle null sink answers late: keep a silent stream going and record with a short latency.
-pacat --playback --latency-msec=20 --raw --format=s16le --rate=44100 --channels=2 /dev/zero &
-pids+=($!)
+# The player gets the server's private HOME, runtime and cache folders too.
+pulse_start
 
 "$here/make-clip.sh" "$work/harnwick.avi" 2
 export HARNWICK_CLIP=$work/harnwick.avi QT_QPA_PLATFORM=offscreen
 test_binary=$HARNWICK_BUILD/tests/info/info_real_player
 
 # One player alone while recording, so that no other clip's sound mixes in.
-parec --latency-msec=20 -d test_sink.monitor --format=s16le --rate=44100 --channels=2 >"$work/heard.raw" &
-recorder=$!
-pids+=("$recorder")
+pulse_record_start "$work/heard.raw"
 "$test_binary" playsAtOnceInALoopAtFullVolume
-kill "$recorder"
-wait "$recorder" 2>/dev/null || true
+pulse_record_stop
 "$test_binary" clicksDoNotPauseIt aMissingClipStaysSilent informationWindowPlaysTheClipHiddenOrNot
 
 # Full volume: the tone comes out as loud as it is in the clip (a sine of peak 0.125 has an RMS
