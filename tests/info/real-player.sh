@@ -18,11 +18,39 @@ pulse_start
 export HARNWICK_CLIP=$work/harnwick.avi QT_QPA_PLATFORM=offscreen
 test_binary=$HARNWICK_BUILD/tests/info/info_real_player
 
+# In the sanitized build, LeakSanitizer's own tracer now and then crashes while it stops the
+# player's many threads for the leak check at exit ("Tracer caught signal 11" in the process's
+# report, then "LeakSanitizer has encountered a fatal error"): a fault of the sanitizer runtime
+# that says nothing about the player. Such a run is made once more; any other failure fails.
+leak_check_crashed() {
+  local reports
+  reports=$(sed -n 's/.*log_path=\([^:]*\).*/\1/p' <<<"${ASAN_OPTIONS:-}")
+  [ -n "$reports" ] && grep -qs "^Tracer caught signal" "$reports.$1" &&
+    grep -qs "LeakSanitizer has encountered a fatal error" "$reports.$1"
+}
+
+# run_player_test [RECORDING] -- TEST_FUNCTION...: records the sink into RECORDING meanwhile.
+run_player_test() {
+  local recording=$1 pid status attempt
+  shift 2
+  for attempt in 1 2; do
+    [ -z "$recording" ] || pulse_record_start "$recording"
+    "$test_binary" "$@" &
+    pid=$!
+    status=0
+    wait "$pid" || status=$?
+    [ -z "$recording" ] || pulse_record_stop
+    ((status == 0)) && return 0
+    leak_check_crashed "$pid" || break
+    echo "LeakSanitizer's tracer crashed at the exit of process $pid ($*): running it again"
+  done
+  echo "FAIL: info_real_player $* exited with status $status" >&2
+  exit 1
+}
+
 # One player alone while recording, so that no other clip's sound mixes in.
-pulse_record_start "$work/heard.raw"
-"$test_binary" playsAtOnceInALoopAtFullVolume
-pulse_record_stop
-"$test_binary" clicksDoNotPauseIt aMissingClipStaysSilent informationWindowPlaysTheClipHiddenOrNot
+run_player_test "$work/heard.raw" -- playsAtOnceInALoopAtFullVolume
+run_player_test "" -- clicksDoNotPauseIt aMissingClipStaysSilent informationWindowPlaysTheClipHiddenOrNot
 
 # Full volume: the tone comes out as loud as it is in the clip (a sine of peak 0.125 has an RMS
 # of 0.0884), taken as the median over 10 ms windows that sound; and every pass sounds: at least
