@@ -6,6 +6,7 @@
 #include "platform/Fonts.h"
 #include "platform/ModuleMedia.h"
 #include "platform/Platform.h"
+#include "platform/ProcessEnd.h"
 #include "platform/Timer.h"
 
 #include <QApplication>
@@ -31,15 +32,20 @@ int main(int argc, char** argv)
     }
     platform::installDesignLook();
 
-    platform::SystemClock clock;
-    platform::QtDialogs dialogs;
-    platform::ModuleSoundOutput sound;
-    platform::WallClockTimers timers;
-    platform::RealFiles files;
-    platform::ModuleMediaPlayers media;
-    platform::Platform platform{clock, dialogs, sound, timers, files, media, [] { QCoreApplication::exit(0); }};
+    int status = 0;
+    {
+        platform::SystemClock clock;
+        platform::QtDialogs dialogs;
+        platform::ModuleSoundOutput sound;
+        platform::WallClockTimers timers;
+        platform::RealFiles files;
+        platform::ModuleMediaPlayers media;
+        platform::Platform platform{clock, dialogs, sound, timers, files, media, [] { QCoreApplication::exit(0); }};
 
-    AlarmMain window(platform);
-    window.Form_Load();
-    return app->exec();
+        AlarmMain window(platform);
+        window.Form_Load();
+        status = app->exec();
+    }
+    app.reset();
+    platform::endProcess(status);
 }

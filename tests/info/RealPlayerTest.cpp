@@ -3,10 +3,12 @@
 #include "info/TabControl.h"
 #include "info/prginfo.h"
 #include "platform/Files.h"
+#include "platform/ProcessEnd.h"
 #include "media/QtMediaPlayer.h"
 #include "platform/Widgets.h"
 #include "support/Fakes.h"
 
+#include <QApplication>
 #include <QAudioOutput>
 #include <QFileInfo>
 #include <QMediaPlayer>
@@ -165,5 +167,18 @@ void RealPlayerTest::informationWindowPlaysTheClipHiddenOrNot()
     QVERIFY(media.isNull());
 }
 
-QTEST_MAIN(RealPlayerTest)
+// QTEST_MAIN's body, ending the way the program ends (see platform::endProcess).
+int main(int argc, char** argv)
+{
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        app.setAttribute(Qt::AA_Use96Dpi, true);
+        RealPlayerTest test;
+        QTEST_SET_MAIN_SOURCE_PATH
+        status = QTest::qExec(&test, argc, argv);
+    }
+    platform::endProcess(status);
+}
+
 #include "RealPlayerTest.moc"
