@@ -29,11 +29,12 @@ leak_check_crashed() {
     grep -qs "LeakSanitizer has encountered a fatal error" "$reports.$1"
 }
 
-# run_player_test [RECORDING] -- TEST_FUNCTION...: records the sink into RECORDING meanwhile.
+# run_player_test RECORDING TEST_FUNCTION...: records the sink into RECORDING meanwhile, unless
+# RECORDING is empty.
 run_player_test() {
-  local recording=$1 pid status attempt
-  shift 2
-  for attempt in 1 2; do
+  local recording=$1 pid status
+  shift
+  for _ in 1 2; do
     [ -z "$recording" ] || pulse_record_start "$recording"
     "$test_binary" "$@" &
     pid=$!
@@ -49,8 +50,8 @@ run_player_test() {
 }
 
 # One player alone while recording, so that no other clip's sound mixes in.
-run_player_test "$work/heard.raw" -- playsAtOnceInALoopAtFullVolume
-run_player_test "" -- clicksDoNotPauseIt aMissingClipStaysSilent informationWindowPlaysTheClipHiddenOrNot
+run_player_test "$work/heard.raw" playsAtOnceInALoopAtFullVolume
+run_player_test "" clicksDoNotPauseIt aMissingClipStaysSilent informationWindowPlaysTheClipHiddenOrNot
 
 # Full volume: the tone comes out as loud as it is in the clip (a sine of peak 0.125 has an RMS
 # of 0.0884), taken as the median over 10 ms windows that sound; and every pass sounds: at least
