@@ -14,9 +14,12 @@
 #include "platform/WindowPlacement.h"
 
 #include <QCloseEvent>
+#include <QTimeZone>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
+#include <limits>
 
 using platform::designFont;
 using platform::twipsRect;
@@ -24,7 +27,6 @@ using platform::twipsRect;
 namespace {
 
 constexpr int kPeriod = 500;
-constexpr int kDaySeconds = 86400;
 constexpr int kRed = 255;
 constexpr int kBlack = 0;
 constexpr qint16 kBeepOption = 7;
@@ -80,6 +82,20 @@ QString twoDigitTime(int hours, int minutes, int seconds)
 {
     return platform::format00(hours) + QStringLiteral(" : ") + platform::format00(minutes) + QStringLiteral(" : ")
         + platform::format00(seconds);
+}
+
+// The whole second of real time (seconds since the epoch, UTC) that a moment falls in.
+qint64 realSecond(const QDateTime& moment)
+{
+    const qint64 ms = moment.toMSecsSinceEpoch();
+    return ms >= 0 ? ms / 1000 : -((999 - ms) / 1000);
+}
+
+// The zone whose wall clock a moment was read from.
+QTimeZone zoneOf(const QDateTime& moment)
+{
+    const QTimeZone zone = moment.timeZone();
+    return zone.isValid() ? zone : QTimeZone(moment.offsetFromUtc());
 }
 
 } // namespace
@@ -314,13 +330,16 @@ void AlarmMain::OK_Click()
     if (!readField(row[0], 23, "Hours", H) || !readField(row[1], 59, "Minutes", M)
         || !readField(row[2], 59, "Seconds", S))
         return;
-    const qint32 N = platform::secondOfDay(platform_.clock.now().time());
+    const QDateTime now = platform_.clock.now();
+    const QTimeZone zone = zoneOf(now);
+    const qint64 armedAt = realSecond(now);
     if (durationMode) {
-        AlarmSecond = S + M * 60 + H * 3600 + N;
-        if (AlarmSecond >= kDaySeconds)
-            AlarmSecond -= kDaySeconds;
-        const qint32 A = AlarmSecond;
-        Label1->setCaption(QStringLiteral("Alarm Set at: ") + twoDigitTime((A / 3600) % 24, (A - (A / 3600) * 3600) / 60, A % 60));
+        // Due after the duration in real time; the caption shows the local time it will then be.
+        const AlarmTiming timing = AlarmTiming::afterDuration(armedAt, S + M * 60 + H * 3600);
+        const QTime due = QDateTime::fromSecsSinceEpoch(timing.due(), zone).time();
+        AlarmSecond = platform::secondOfDay(due);
+        Label1->setCaption(QStringLiteral("Alarm Set at: ") + twoDigitTime(due.hour(), due.minute(), due.second()));
+        arm(timing);
     } else {
         if (H == 0 && M == 0 && S == 0) {
             H = 23;
@@ -329,15 +348,13 @@ void AlarmMain::OK_Click()
         }
         AlarmSecond = H * 3600 + M * 60 + S;
         Label1->setCaption(QStringLiteral("Alarm Set at: ") + twoDigitTime(H, M, S));
+        arm(AlarmTiming::atTimeOfDay(zone, armedAt, AlarmSecond));
     }
-    arm((AlarmSecond - N + kDaySeconds) % kDaySeconds);
 }
 
-void AlarmMain::arm(qint64 secondsUntilAlarm)
+void AlarmMain::arm(const AlarmTiming& timing)
 {
-    QDateTime now = platform_.clock.now();
-    now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
-    alarmDue_ = now.addSecs(secondsUntilAlarm);
+    timing_ = timing;
     if (ReminderText.isEmpty())
         ReminderText = QString::fromLatin1(kDefaultReminder);
     Timer1->setPeriod(kPeriod);
@@ -399,20 +416,24 @@ void AlarmMain::Timer2_Timer()
 
 void AlarmMain::Timer1_Timer()
 {
-    SecondsLeft = AlarmSecond >= NowSecond ? AlarmSecond - NowSecond : AlarmSecond - NowSecond + kDaySeconds;
-    // The count may have jumped over 0 (a late tick, a suspend, the clock set forward): once the
-    // due moment has passed, ring now rather than a day late.
-    if (nowMoment_.isValid() && nowMoment_ >= alarmDue_)
-        SecondsLeft = 0;
+    // Real seconds: the count may jump over 0 (a late tick, a suspend, the clock set forward),
+    // and once the due moment has passed the alarm rings now rather than a day late.
+    SecondsLeft = qint32(std::min<qint64>(timing_->secondsLeft(realNow()), std::numeric_limits<qint32>::max()));
     Label6[2]->setCaption(QString::number(SecondsLeft));
     if (SecondsLeft == 0)
         Fire();
+}
+
+qint64 AlarmMain::realNow() const
+{
+    return realSecond(nowMoment_.isValid() ? nowMoment_ : platform_.clock.now());
 }
 
 void AlarmMain::Fire()
 {
     Label10->setVisible(true);
     FiredSecond = NowSecond;
+    firedAt_ = realNow();
     platform::showAndRaise(this);
     Timer1->setPeriod(0);
     Timer3->setPeriod(kPeriod);
@@ -426,9 +447,8 @@ void AlarmMain::Fire()
 void AlarmMain::Timer3_Timer()
 {
     Label7->setBackColor(Label7->backColor() == kRed ? kBlack : kRed);
-    qint32 E = NowSecond - FiredSecond;
-    if (E < 0)
-        E += kDaySeconds;
+    // Real seconds, over midnight and over a change of the local offset alike.
+    const qint64 E = std::max<qint64>(0, realNow() - firedAt_);
     Label10->setCaption(QLatin1Char(' ') + QString::number(E) + QLatin1Char(' '));
     if (SoundIndex == kBeepOption)
         platform_.sound.beep();
