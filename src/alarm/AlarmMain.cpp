@@ -110,6 +110,7 @@ AlarmMain::AlarmMain(platform::Platform& platform) : platform_(platform), sound_
     buildWindow();
     setTabOrder();
     platform::keepMouseToControls(this);
+    platform::pressOnEnter({OK, Orr, Stopp});
     connectHandlers();
 }
 
@@ -441,6 +442,8 @@ void AlarmMain::Fire()
     // Shown exactly as typed: no mnemonic, no markup.
     Label7->setExactText(ReminderText);
     Label8->setVisible(false);
+    // Space or Return then stops the alarm as soon as the window has the keyboard.
+    Stopp->setFocus();
     Timer3_Timer();
 }
 

@@ -28,6 +28,8 @@ private slots:
     void soundEachTick();
     void choosingSoundWhileRinging();
     void stopWhileRinging();
+    void enterPressesFocusedButton_data();
+    void enterPressesFocusedButton();
     void stopWhileArmed();
     void orWhileRinging();
     void reminderShownExactly();
@@ -230,6 +232,7 @@ void TestAlarmRunning::firing()
     QCOMPARE(w.Label7->size(), w.Label7->sizeHint());
     QVERIFY(w.Label8->isHidden());
     QCOMPARE(w.Label6[2]->text(), QStringLiteral("0"));
+    QCOMPARE(w.focusWidget(), w.Stopp);
     // The first signalling tick comes at once: red, and the first sound.
     QCOMPARE(w.Label7->backColor(), 255);
     QCOMPARE(f.fake.sound.calls, QStringList{"play"});
@@ -327,6 +330,36 @@ void TestAlarmRunning::stopWhileRinging()
     f.fake.sound.clear();
     f.tickAt(12, 0, 5);
     QVERIFY(f.fake.sound.calls.isEmpty());
+}
+
+void TestAlarmRunning::enterPressesFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
+void TestAlarmRunning::enterPressesFocusedButton()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    AlarmFixture f;
+    AlarmMain& w = *f.w;
+    QTest::keyClick(w.Orr, Qt::Key(key), modifiers);
+    QVERIFY(w.Label3->isEnabled());
+    QTest::keyClick(w.Orr, Qt::Key(key), modifiers);
+    QVERIFY(w.Label4->isEnabled());
+    QTest::keyClick(w.OK, Qt::Key(key), modifiers);
+    QCOMPARE(w.Timer1->period(), 500);
+    f.tickAt(12, 0, 10);
+    QVERIFY(f.ringing());
+    QTest::keyClick(w.Stopp, Qt::Key(key), modifiers);
+    QCOMPARE(w.SecondsLeft, -1);
+    QCOMPARE(w.Timer3->period(), 0);
+    // With another modifier the key is not a press.
+    QTest::keyClick(w.OK, Qt::Key(key), modifiers | Qt::ControlModifier);
+    QCOMPARE(w.Timer1->period(), 0);
 }
 
 void TestAlarmRunning::stopWhileArmed()
