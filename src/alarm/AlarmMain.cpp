@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <algorithm>
 #include <limits>
 
@@ -76,6 +77,19 @@ QPushButton* makeButton(QWidget* parent, const char* caption, double left, doubl
     button->setFont(defaultFont());
     button->setGeometry(twipsRect(left, top, width, height));
     return button;
+}
+
+const QString kCaptionLead = QStringLiteral("Alarm Set at: ");
+
+// An armed time as wide as any can be: the widest digit in every place.
+QString widestTime(const QFontMetrics& metrics)
+{
+    QChar widest = QLatin1Char('0');
+    for (char digit = '1'; digit <= '9'; ++digit)
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest))
+            widest = QLatin1Char(digit);
+    const QString pair(2, widest);
+    return pair + QStringLiteral(" : ") + pair + QStringLiteral(" : ") + pair;
 }
 
 QString twoDigitTime(int hours, int minutes, int seconds)
@@ -182,6 +196,7 @@ void AlarmMain::buildFrame2()
     const QFont bold = sansBold(8.25);
     const QColor blue(0x00, 0x00, 0xFF);
     Label1 = makeLabel(f, {"<Time Set>", 1515, 990, 1005, 195, bold, QColor(0xC0, 0x00, 0x00), true, true});
+    fitAlarmCaption();
     Label2[0] = makeLabel(f, {"23", 1215, 255, 225, 195, bold, blue});
     Label2[1] = makeLabel(f, {"59", 1860, 255, 225, 195, bold, blue});
     Label2[2] = makeLabel(f, {"59", 2610, 255, 225, 195, bold, blue});
@@ -201,6 +216,23 @@ void AlarmMain::buildFrame2()
                                   Label10, Image1[1], Image1[0], Label9[5], Label9[4], Label9[3], Label9[2], Label9[1],
                                   Label9[0], Label1, Label2[0], Label2[1], Label2[2], Label3, Label4, Label5, Label2[3],
                                   Label2[4], Label2[5]});
+}
+
+void AlarmMain::fitAlarmCaption()
+{
+    // The stand-in face is wider than the designed one: at the designed size the armed time ran
+    // past the frame's border. A pixel smaller it is about as wide as designed; where the face on
+    // this machine is wider still, the label starts further left, never over the OR button.
+    QFont font = Label1->font();
+    font.setPixelSize(font.pixelSize() - 1);
+    Label1->setFont(font);
+    const QString designed = Label1->text();
+    Label1->setCaption(kCaptionLead + widestTime(Label1->fontMetrics()));
+    const int width = Label1->width();
+    Label1->setCaption(designed);
+    const int right = Frame2->width() - Frame2->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, Frame2);
+    if (Label1->x() + width > right)
+        Label1->move(std::max(Orr->geometry().right() + 1, right - width), Label1->y());
 }
 
 void AlarmMain::nameForScreenReaders()
@@ -339,7 +371,7 @@ void AlarmMain::OK_Click()
         const AlarmTiming timing = AlarmTiming::afterDuration(armedAt, S + M * 60 + H * 3600);
         const QTime due = QDateTime::fromSecsSinceEpoch(timing.due(), zone).time();
         AlarmSecond = platform::secondOfDay(due);
-        Label1->setCaption(QStringLiteral("Alarm Set at: ") + twoDigitTime(due.hour(), due.minute(), due.second()));
+        Label1->setCaption(kCaptionLead + twoDigitTime(due.hour(), due.minute(), due.second()));
         arm(timing);
     } else {
         if (H == 0 && M == 0 && S == 0) {
@@ -348,7 +380,7 @@ void AlarmMain::OK_Click()
             S = 59;
         }
         AlarmSecond = H * 3600 + M * 60 + S;
-        Label1->setCaption(QStringLiteral("Alarm Set at: ") + twoDigitTime(H, M, S));
+        Label1->setCaption(kCaptionLead + twoDigitTime(H, M, S));
         arm(AlarmTiming::atTimeOfDay(zone, armedAt, AlarmSecond));
     }
 }

@@ -100,6 +100,7 @@ private:
     void buildWindow();
     void buildFrame2();
     void buildFrame1();
+    void fitAlarmCaption();
     void nameForScreenReaders();
     void setTabOrder();
     void connectHandlers();
