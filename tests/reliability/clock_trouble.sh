@@ -197,8 +197,8 @@ case $scenario in
       expect_silent_until $(($(utc_at 2026-10-25T01:00:28) * 1000)) "02:00:20 in the repeated hour"
       set_clock "$(utc_at 2026-10-25T02:00:12)"
     else
-      # Armed in the second pass of the repeated hour: due 20 real seconds on.
-      start_program_at "@$(utc_at 2026-10-25T01:29:50)"
+      # Armed at the end of summer time: due 20 real seconds on, in the repeated hour.
+      start_program_at "@$(utc_at 2026-10-25T00:59:45)"
       arm_ahead 20
     fi
     expect_silent_until "$due_ms" "autumn change"
