@@ -115,12 +115,7 @@ void TestAlarmRunning::countdown()
     QFETCH(int, firesAtStep);
 
     AlarmFixture f(armedAt);
-    f.tickAt(armedAt);
-    if (timeOfDay)
-        f.w->Orr_Click();
-    f.setRow(timeOfDay ? f.w->Text1 : f.w->Text2, QString::number(entry[0]), QString::number(entry[1]),
-             QString::number(entry[2]));
-    f.w->OK_Click();
+    f.tickAndArm(timeOfDay, entry);
     QVERIFY(f.fake.dialogs.messages.isEmpty());
     for (int i = 0; i < int(steps.size()); ++i) {
         const Step& s = steps[size_t(i)];
@@ -184,12 +179,7 @@ void TestAlarmRunning::daylightSaving()
 
     const QDateTime armedAt = inLondon(armedAtUtc.constData());
     AlarmFixture f(armedAt);
-    f.tickAt(armedAt);
-    if (timeOfDay)
-        f.w->Orr_Click();
-    f.setRow(timeOfDay ? f.w->Text1 : f.w->Text2, QString::number(entry[0]), QString::number(entry[1]),
-             QString::number(entry[2]));
-    f.w->OK_Click();
+    f.tickAndArm(timeOfDay, entry);
     QCOMPARE(f.w->Label1->text(), caption);
     for (const ZoneStep& step : steps) {
         f.tickAt(inLondon(step.utc));
