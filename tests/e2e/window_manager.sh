@@ -109,19 +109,23 @@ hide_and_switch() {
   sleep 0.3
   xdotool set_desktop 1
 }
+# The information window, topmost too, stands over the whole alarm window: a click on its title
+# bar brings it in front.
 behind_info_window() {
-  e2e_open_info_window
+  xdotool mousemove $((info_x + 200)) $((info_y - 10)) click 1
   sleep 0.3
-  [ "$(top_client)" = "$(printf '0x%x' "$INFO_WIN")" ] || e2e_fail "information window not on top"
-  expect_close_only "$INFO_WIN" "information window"
+  [ "$(top_client)" = "$(printf '0x%x' "$INFO_WIN")" ] || e2e_fail "information window not in front"
 }
 other_workspace() { xdotool set_desktop_for_window "$ALARM_WIN" 2; }
 minimised_elsewhere() { xdotool windowminimize "$ALARM_WIN"; sleep 0.3; xdotool set_desktop 3; }
 
-ringing_case minimised minimise
-ringing_case hidden_then_other_workspace hide_and_switch
+e2e_open_info_window
+expect_close_only "$INFO_WIN" "information window"
+xdotool windowactivate --sync "$ALARM_WIN"
 ringing_case behind_topmost_window behind_info_window
 wmctrl -c " Program Informations"
+ringing_case minimised minimise
+ringing_case hidden_then_other_workspace hide_and_switch
 ringing_case on_other_workspace other_workspace
 ringing_case minimised_on_other_workspace minimised_elsewhere
 kill -0 "$ALARM_PID" 2>/dev/null || e2e_fail "the program ended"
