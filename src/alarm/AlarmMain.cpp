@@ -14,11 +14,11 @@
 #include "platform/WindowPlacement.h"
 
 #include <QCloseEvent>
-#include <QTimeZone>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTimeZone>
 #include <algorithm>
 #include <limits>
 
