@@ -17,6 +17,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QTimeZone>
+#include <algorithm>
+#include <limits>
 
 using platform::designFont;
 using platform::twipsRect;
@@ -24,7 +28,6 @@ using platform::twipsRect;
 namespace {
 
 constexpr int kPeriod = 500;
-constexpr int kDaySeconds = 86400;
 constexpr int kRed = 255;
 constexpr int kBlack = 0;
 constexpr qint16 kBeepOption = 7;
@@ -76,10 +79,37 @@ QPushButton* makeButton(QWidget* parent, const char* caption, double left, doubl
     return button;
 }
 
+const QString kCaptionLead = QStringLiteral("Alarm Set at: ");
+
+// An armed time as wide as any can be: the widest digit in every place.
+QString widestTime(const QFontMetrics& metrics)
+{
+    QChar widest = QLatin1Char('0');
+    for (char digit = '1'; digit <= '9'; ++digit)
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest))
+            widest = QLatin1Char(digit);
+    const QString pair(2, widest);
+    return pair + QStringLiteral(" : ") + pair + QStringLiteral(" : ") + pair;
+}
+
 QString twoDigitTime(int hours, int minutes, int seconds)
 {
     return platform::format00(hours) + QStringLiteral(" : ") + platform::format00(minutes) + QStringLiteral(" : ")
         + platform::format00(seconds);
+}
+
+// The whole second of real time (seconds since the epoch, UTC) that a moment falls in.
+qint64 realSecond(const QDateTime& moment)
+{
+    const qint64 ms = moment.toMSecsSinceEpoch();
+    return ms >= 0 ? ms / 1000 : -((999 - ms) / 1000);
+}
+
+// The zone whose wall clock a moment was read from.
+QTimeZone zoneOf(const QDateTime& moment)
+{
+    const QTimeZone zone = moment.timeZone();
+    return zone.isValid() ? zone : QTimeZone(moment.offsetFromUtc());
 }
 
 } // namespace
@@ -94,6 +124,7 @@ AlarmMain::AlarmMain(platform::Platform& platform) : platform_(platform), sound_
     buildWindow();
     setTabOrder();
     platform::keepMouseToControls(this);
+    platform::pressOnEnter({OK, Orr, Stopp});
     connectHandlers();
 }
 
@@ -165,6 +196,7 @@ void AlarmMain::buildFrame2()
     const QFont bold = sansBold(8.25);
     const QColor blue(0x00, 0x00, 0xFF);
     Label1 = makeLabel(f, {"<Time Set>", 1515, 990, 1005, 195, bold, QColor(0xC0, 0x00, 0x00), true, true});
+    fitAlarmCaption();
     Label2[0] = makeLabel(f, {"23", 1215, 255, 225, 195, bold, blue});
     Label2[1] = makeLabel(f, {"59", 1860, 255, 225, 195, bold, blue});
     Label2[2] = makeLabel(f, {"59", 2610, 255, 225, 195, bold, blue});
@@ -184,6 +216,23 @@ void AlarmMain::buildFrame2()
                                   Label10, Image1[1], Image1[0], Label9[5], Label9[4], Label9[3], Label9[2], Label9[1],
                                   Label9[0], Label1, Label2[0], Label2[1], Label2[2], Label3, Label4, Label5, Label2[3],
                                   Label2[4], Label2[5]});
+}
+
+void AlarmMain::fitAlarmCaption()
+{
+    // The stand-in face is wider than the designed one: at the designed size the armed time ran
+    // past the frame's border. A pixel smaller it is about as wide as designed; where the face on
+    // this machine is wider still, the label starts further left, never over the OR button.
+    QFont font = Label1->font();
+    font.setPixelSize(font.pixelSize() - 1);
+    Label1->setFont(font);
+    const QString designed = Label1->text();
+    Label1->setCaption(kCaptionLead + widestTime(Label1->fontMetrics()));
+    const int width = Label1->width();
+    Label1->setCaption(designed);
+    const int right = Frame2->width() - Frame2->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, Frame2);
+    if (Label1->x() + width > right)
+        Label1->move(std::max(Orr->geometry().right() + 1, right - width), Label1->y());
 }
 
 void AlarmMain::nameForScreenReaders()
@@ -314,13 +363,16 @@ void AlarmMain::OK_Click()
     if (!readField(row[0], 23, "Hours", H) || !readField(row[1], 59, "Minutes", M)
         || !readField(row[2], 59, "Seconds", S))
         return;
-    const qint32 N = platform::secondOfDay(platform_.clock.now().time());
+    const QDateTime now = platform_.clock.now();
+    const QTimeZone zone = zoneOf(now);
+    const qint64 armedAt = realSecond(now);
     if (durationMode) {
-        AlarmSecond = S + M * 60 + H * 3600 + N;
-        if (AlarmSecond >= kDaySeconds)
-            AlarmSecond -= kDaySeconds;
-        const qint32 A = AlarmSecond;
-        Label1->setCaption(QStringLiteral("Alarm Set at: ") + twoDigitTime((A / 3600) % 24, (A - (A / 3600) * 3600) / 60, A % 60));
+        // Due after the duration in real time; the caption shows the local time it will then be.
+        const AlarmTiming timing = AlarmTiming::afterDuration(armedAt, S + M * 60 + H * 3600);
+        const QTime due = QDateTime::fromSecsSinceEpoch(timing.due(), zone).time();
+        AlarmSecond = platform::secondOfDay(due);
+        Label1->setCaption(kCaptionLead + twoDigitTime(due.hour(), due.minute(), due.second()));
+        arm(timing);
     } else {
         if (H == 0 && M == 0 && S == 0) {
             H = 23;
@@ -328,16 +380,14 @@ void AlarmMain::OK_Click()
             S = 59;
         }
         AlarmSecond = H * 3600 + M * 60 + S;
-        Label1->setCaption(QStringLiteral("Alarm Set at: ") + twoDigitTime(H, M, S));
+        Label1->setCaption(kCaptionLead + twoDigitTime(H, M, S));
+        arm(AlarmTiming::atTimeOfDay(zone, armedAt, AlarmSecond));
     }
-    arm((AlarmSecond - N + kDaySeconds) % kDaySeconds);
 }
 
-void AlarmMain::arm(qint64 secondsUntilAlarm)
+void AlarmMain::arm(const AlarmTiming& timing)
 {
-    QDateTime now = platform_.clock.now();
-    now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
-    alarmDue_ = now.addSecs(secondsUntilAlarm);
+    timing_ = timing;
     if (ReminderText.isEmpty())
         ReminderText = QString::fromLatin1(kDefaultReminder);
     Timer1->setPeriod(kPeriod);
@@ -399,20 +449,24 @@ void AlarmMain::Timer2_Timer()
 
 void AlarmMain::Timer1_Timer()
 {
-    SecondsLeft = AlarmSecond >= NowSecond ? AlarmSecond - NowSecond : AlarmSecond - NowSecond + kDaySeconds;
-    // The count may have jumped over 0 (a late tick, a suspend, the clock set forward): once the
-    // due moment has passed, ring now rather than a day late.
-    if (nowMoment_.isValid() && nowMoment_ >= alarmDue_)
-        SecondsLeft = 0;
+    // Real seconds: the count may jump over 0 (a late tick, a suspend, the clock set forward),
+    // and once the due moment has passed the alarm rings now rather than a day late.
+    SecondsLeft = qint32(std::min<qint64>(timing_->secondsLeft(realNow()), std::numeric_limits<qint32>::max()));
     Label6[2]->setCaption(QString::number(SecondsLeft));
     if (SecondsLeft == 0)
         Fire();
+}
+
+qint64 AlarmMain::realNow() const
+{
+    return realSecond(nowMoment_.isValid() ? nowMoment_ : platform_.clock.now());
 }
 
 void AlarmMain::Fire()
 {
     Label10->setVisible(true);
     FiredSecond = NowSecond;
+    firedAt_ = realNow();
     platform::showAndRaise(this);
     Timer1->setPeriod(0);
     Timer3->setPeriod(kPeriod);
@@ -420,15 +474,16 @@ void AlarmMain::Fire()
     // Shown exactly as typed: no mnemonic, no markup.
     Label7->setExactText(ReminderText);
     Label8->setVisible(false);
+    // Space or Return then stops the alarm as soon as the window has the keyboard.
+    Stopp->setFocus();
     Timer3_Timer();
 }
 
 void AlarmMain::Timer3_Timer()
 {
     Label7->setBackColor(Label7->backColor() == kRed ? kBlack : kRed);
-    qint32 E = NowSecond - FiredSecond;
-    if (E < 0)
-        E += kDaySeconds;
+    // Real seconds, over midnight and over a change of the local offset alike.
+    const qint64 E = std::max<qint64>(0, realNow() - firedAt_);
     Label10->setCaption(QLatin1Char(' ') + QString::number(E) + QLatin1Char(' '));
     if (SoundIndex == kBeepOption)
         platform_.sound.beep();

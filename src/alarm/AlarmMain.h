@@ -1,10 +1,12 @@
 #pragma once
+#include "alarm/AlarmTiming.h"
 #include "alarm/modAlarm.h"
 
 #include <QDateTime>
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -98,18 +100,21 @@ private:
     void buildWindow();
     void buildFrame2();
     void buildFrame1();
+    void fitAlarmCaption();
     void nameForScreenReaders();
     void setTabOrder();
     void connectHandlers();
     bool readField(QLineEdit* field, int upperBound, const char* unit, qint32& value);
     void setTimeOfDayBoxes();
-    void arm(qint64 secondsUntilAlarm);
+    void arm(const AlarmTiming& timing);
+    qint64 realNow() const;
 
     platform::Platform& platform_;
     modAlarm sound_;
     QPointer<prginfo> info_;
-    // The moment the armed alarm is due, so that a late tick, a suspend or a clock set forward
-    // past it still rings.
-    QDateTime alarmDue_;
-    QDateTime nowMoment_;
+    // When the armed alarm is due in real time, so that a late tick, a suspend, a clock set
+    // forward past it or a change of the local offset neither skips it nor moves it.
+    std::optional<AlarmTiming> timing_;
+    QDateTime nowMoment_; // the clock's latest tick
+    qint64 firedAt_ = 0;  // real second of the firing, for the elapsed count
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Caption.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace platform {
@@ -20,6 +21,32 @@ void keepMouseToControls(QWidget* root)
 {
     for (QWidget* child : root->findChildren<QWidget*>())
         child->setAttribute(Qt::WA_NoMousePropagation);
+}
+
+namespace {
+class EnterPresses final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!enter || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        // A held key presses once.
+        if (!key->isAutoRepeat())
+            static_cast<QAbstractButton*>(watched)->click();
+        return true;
+    }
+};
+} // namespace
+
+void pressOnEnter(const std::vector<QAbstractButton*>& buttons)
+{
+    for (QAbstractButton* button : buttons)
+        button->installEventFilter(new EnterPresses(button));
 }
 
 void stackInStoredOrder(const std::vector<QWidget*>& storedOrder)

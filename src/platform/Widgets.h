@@ -1,4 +1,5 @@
 #pragma once
+#include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
@@ -13,6 +14,10 @@ int bgrFromColor(const QColor& color);
 // Stops mouse events over every control below root from reaching the container behind it:
 // a container's mouse-move and click handlers are for its bare background only.
 void keepMouseToControls(QWidget* root);
+
+// Return and keypad Enter press these buttons when they have the focus, as Space does and as
+// they do in the message and input boxes.
+void pressOnEnter(const std::vector<QAbstractButton*>& buttons);
 
 // Stacks siblings so that the one stored earlier lies on top.
 void stackInStoredOrder(const std::vector<QWidget*>& storedOrder);

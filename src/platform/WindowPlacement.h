@@ -6,10 +6,12 @@ namespace platform {
 
 // Places a window above all windows that are not topmost, its outer rectangle (frame and caption
 // bar included) at (x, y) with the given size, and shows it. The client area gets the outer size
-// less the designed frame (3 pixels each side) and caption bar (19 pixels).
+// less the designed frame (3 pixels each side) and caption bar (19 pixels). The window asks the
+// window manager for a close button only and no resizing.
 void placeTopmost(QWidget* window, int x, int y, int outerWidth, int outerHeight);
 
-// Makes a window visible and brings it forward, as far as the window system lets it.
+// Makes a window visible and brings it forward, as far as the window system lets it: back from
+// hidden or minimised, shown normal, onto the workspace the user is looking at, above the others.
 void showAndRaise(QWidget* window);
 
 } // namespace platform

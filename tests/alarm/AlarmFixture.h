@@ -51,6 +51,16 @@ struct AlarmFixture {
         setRow(w->Text2, QString::number(h), QString::number(m), QString::number(s));
         w->OK_Click();
     }
+    // At the clock's moment: a tick, then OK with the entry in the row of the mode chosen.
+    void tickAndArm(bool timeOfDay, const QList<int>& entry)
+    {
+        tickAt(fake.clock.now());
+        if (timeOfDay)
+            w->Orr_Click();
+        setRow(timeOfDay ? w->Text1 : w->Text2, QString::number(entry[0]), QString::number(entry[1]),
+               QString::number(entry[2]));
+        w->OK_Click();
+    }
     bool ringing() const { return w->Timer3->period() == 500 && w->SecondsLeft == 0; }
 };
 

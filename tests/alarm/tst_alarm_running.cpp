@@ -20,11 +20,16 @@ private slots:
     void clockShowsEachTick();
     void countdown_data();
     void countdown();
+    void daylightSaving_data();
+    void daylightSaving();
+    void elapsedOverDaylightSaving();
     void firing();
     void flashAndElapsedOverMidnight();
     void soundEachTick();
     void choosingSoundWhileRinging();
     void stopWhileRinging();
+    void enterPressesFocusedButton_data();
+    void enterPressesFocusedButton();
     void stopWhileArmed();
     void orWhileRinging();
     void reminderShownExactly();
@@ -110,12 +115,7 @@ void TestAlarmRunning::countdown()
     QFETCH(int, firesAtStep);
 
     AlarmFixture f(armedAt);
-    f.tickAt(armedAt);
-    if (timeOfDay)
-        f.w->Orr_Click();
-    f.setRow(timeOfDay ? f.w->Text1 : f.w->Text2, QString::number(entry[0]), QString::number(entry[1]),
-             QString::number(entry[2]));
-    f.w->OK_Click();
+    f.tickAndArm(timeOfDay, entry);
     QVERIFY(f.fake.dialogs.messages.isEmpty());
     for (int i = 0; i < int(steps.size()); ++i) {
         const Step& s = steps[size_t(i)];
@@ -123,6 +123,80 @@ void TestAlarmRunning::countdown()
         QCOMPARE(f.w->Label6[2]->text(), QString::number(s.count));
         QCOMPARE(f.ringing(), i >= firesAtStep && firesAtStep >= 0);
     }
+}
+
+// The window's clock in a zone of its own, read at instants given in UTC.
+struct ZoneStep {
+    const char* utc;
+    int count;
+    bool ringing;
+};
+Q_DECLARE_METATYPE(std::vector<ZoneStep>)
+
+QDateTime inLondon(const char* utc)
+{
+    const QDateTime t = QDateTime::fromString(QString::fromLatin1(utc), Qt::ISODate);
+    return QDateTime(t.date(), t.time(), QTimeZone::utc()).toTimeZone(QTimeZone("Europe/London"));
+}
+
+void TestAlarmRunning::daylightSaving_data()
+{
+    QTest::addColumn<QByteArray>("armedAtUtc");
+    QTest::addColumn<bool>("timeOfDay");
+    QTest::addColumn<QList<int>>("entry");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<std::vector<ZoneStep>>("steps");
+
+    // 2026-10-25 02:00 BST becomes 01:00 GMT at 01:00 UTC.
+    QTest::newRow("autumn: 02:00:20 rings after the repeated hour")
+        << QByteArray("2026-10-24T23:55:00.300") << true << QList<int>{2, 0, 20} << "Alarm Set at: 02 : 00 : 20"
+        << std::vector<ZoneStep>{{"2026-10-24T23:55:00.502", 7520, false},
+                                 {"2026-10-25T01:00:20.002", 3600, false},
+                                 {"2026-10-25T02:00:19.502", 1, false},
+                                 {"2026-10-25T02:00:20.002", 0, true}};
+    QTest::newRow("autumn: a duration armed in the repeated hour")
+        << QByteArray("2026-10-25T00:30:00.300") << false << QList<int>{0, 10, 0} << "Alarm Set at: 01 : 40 : 00"
+        << std::vector<ZoneStep>{{"2026-10-25T00:30:00.502", 600, false}, {"2026-10-25T00:40:00.002", 0, true}};
+    QTest::newRow("autumn: a duration over the change")
+        << QByteArray("2026-10-25T00:50:00.300") << false << QList<int>{0, 20, 0} << "Alarm Set at: 01 : 10 : 00"
+        << std::vector<ZoneStep>{{"2026-10-25T01:00:00.002", 600, false}, {"2026-10-25T01:10:00.002", 0, true}};
+    // 2026-03-29 01:00 GMT becomes 02:00 BST.
+    QTest::newRow("spring: a skipped time rings at the skip")
+        << QByteArray("2026-03-29T00:55:00.300") << true << QList<int>{1, 30, 0} << "Alarm Set at: 01 : 30 : 00"
+        << std::vector<ZoneStep>{{"2026-03-29T00:59:59.502", 1, false}, {"2026-03-29T01:00:00.002", 0, true}};
+    QTest::newRow("spring: a duration over the change")
+        << QByteArray("2026-03-29T00:30:00.300") << false << QList<int>{1, 0, 0} << "Alarm Set at: 02 : 30 : 00"
+        << std::vector<ZoneStep>{{"2026-03-29T01:00:00.002", 1800, false}, {"2026-03-29T01:30:00.002", 0, true}};
+}
+
+void TestAlarmRunning::daylightSaving()
+{
+    QFETCH(QByteArray, armedAtUtc);
+    QFETCH(bool, timeOfDay);
+    QFETCH(QList<int>, entry);
+    QFETCH(QString, caption);
+    QFETCH(std::vector<ZoneStep>, steps);
+
+    const QDateTime armedAt = inLondon(armedAtUtc.constData());
+    AlarmFixture f(armedAt);
+    f.tickAndArm(timeOfDay, entry);
+    QCOMPARE(f.w->Label1->text(), caption);
+    for (const ZoneStep& step : steps) {
+        f.tickAt(inLondon(step.utc));
+        QCOMPARE(f.w->Label6[2]->text(), QString::number(step.count));
+        QCOMPARE(f.ringing(), step.ringing);
+    }
+}
+
+void TestAlarmRunning::elapsedOverDaylightSaving()
+{
+    AlarmFixture f(inLondon("2026-10-25T00:59:49.300"));
+    f.armDuration(0, 0, 1);
+    f.tickAt(inLondon("2026-10-25T00:59:50.002"));
+    QVERIFY(f.ringing());
+    QCOMPARE(f.w->FiredSecond, 1 * 3600 + 59 * 60 + 50);
+    f.tickAt(inLondon("2026-10-25T01:00:10.002")); // 01:00:10 GMT
+    QCOMPARE(f.w->Label10->text(), QStringLiteral(" 20 "));
 }
 
 void TestAlarmRunning::firing()
@@ -148,6 +222,7 @@ void TestAlarmRunning::firing()
     QCOMPARE(w.Label7->size(), w.Label7->sizeHint());
     QVERIFY(w.Label8->isHidden());
     QCOMPARE(w.Label6[2]->text(), QStringLiteral("0"));
+    QCOMPARE(w.focusWidget(), w.Stopp);
     // The first signalling tick comes at once: red, and the first sound.
     QCOMPARE(w.Label7->backColor(), 255);
     QCOMPARE(f.fake.sound.calls, QStringList{"play"});
@@ -245,6 +320,36 @@ void TestAlarmRunning::stopWhileRinging()
     f.fake.sound.clear();
     f.tickAt(12, 0, 5);
     QVERIFY(f.fake.sound.calls.isEmpty());
+}
+
+void TestAlarmRunning::enterPressesFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
+void TestAlarmRunning::enterPressesFocusedButton()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    AlarmFixture f;
+    AlarmMain& w = *f.w;
+    QTest::keyClick(w.Orr, Qt::Key(key), modifiers);
+    QVERIFY(w.Label3->isEnabled());
+    QTest::keyClick(w.Orr, Qt::Key(key), modifiers);
+    QVERIFY(w.Label4->isEnabled());
+    QTest::keyClick(w.OK, Qt::Key(key), modifiers);
+    QCOMPARE(w.Timer1->period(), 500);
+    f.tickAt(12, 0, 10);
+    QVERIFY(f.ringing());
+    QTest::keyClick(w.Stopp, Qt::Key(key), modifiers);
+    QCOMPARE(w.SecondsLeft, -1);
+    QCOMPARE(w.Timer3->period(), 0);
+    // With another modifier the key is not a press.
+    QTest::keyClick(w.OK, Qt::Key(key), modifiers | Qt::ControlModifier);
+    QCOMPARE(w.Timer1->period(), 0);
 }
 
 void TestAlarmRunning::stopWhileArmed()

@@ -12,6 +12,7 @@ private slots:
     void startUp();
     void placementAndLayout();
     void tabOrder();
+    void armedTimeFitsFrame();
     void okArms_data();
     void okArms();
     void okRejects_data();
@@ -112,6 +113,29 @@ void TestAlarmSetting::placementAndLayout()
     QCOMPARE(w.Image1[0]->geometry().translated(1, 0), w.Image1[1]->geometry());
     const QList<QObject*> order = w.Frame2->children();
     QVERIFY(order.indexOf(w.Image1[1]) > order.indexOf(w.Image1[0]));
+}
+
+// Every armed time, in both modes, stands whole inside the frame's border and clear of OR.
+void TestAlarmSetting::armedTimeFitsFrame()
+{
+    AlarmFixture f(QDateTime(QDate(2026, 12, 18), QTime(0, 0, 0)));
+    AlarmMain& w = *f.w;
+    const int border = w.Frame2->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w.Frame2);
+    const QRect inside = w.Frame2->rect().adjusted(border, border, -border, -border);
+    for (bool timeOfDay : {false, true}) {
+        if (timeOfDay)
+            w.Orr_Click();
+        // Each digit in each place: h : m : m for every hour and minute.
+        for (int h = 0; h < 24; ++h)
+            for (int m = 0; m < 60; ++m) {
+                f.setRow(timeOfDay ? w.Text1 : w.Text2, QString::number(h), QString::number(m), QString::number(m));
+                w.OK_Click();
+                QVERIFY2(inside.contains(w.Label1->geometry()), qPrintable(w.Label1->text()));
+                QVERIFY(w.Label1->x() > w.Orr->geometry().right());
+                w.Stopp_Click();
+            }
+    }
+    QVERIFY(f.fake.dialogs.messages.isEmpty());
 }
 
 void TestAlarmSetting::tabOrder()

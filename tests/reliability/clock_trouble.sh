@@ -3,10 +3,13 @@
 # manager: an alarm across midnight, the clock set forward (not past, then past an armed alarm),
 # and the clock set back across midnight. ENTRY_MODE (duration or time-of-day) picks the row,
 # CLOCK_SCENARIO (midnight, forward or backward) the trouble. Ringing is seen from outside:
-# the message label flashing red and black in screenshots.
+# the message label flashing red and black in screenshots. The autumn and spring scenarios run in
+# TZ=Europe/London through its daylight-saving changes of 2026.
 source "$HARNWICK_SOURCE/tests/e2e/lib.sh"
 mode=${ENTRY_MODE:?duration or time-of-day}
-scenario=${CLOCK_SCENARIO:?midnight, forward or backward}
+scenario=${CLOCK_SCENARIO:?midnight, forward, backward, autumn or spring}
+zone=UTC
+case $scenario in autumn | spring) zone=Europe/London ;; esac
 e2e_init "clock_${scenario}_${mode}"
 e2e_start_x
 
@@ -20,7 +23,8 @@ set_offset() {
   if ((offset < 0)); then echo "$offset"; else echo "+$offset"; fi >"$clock_file"
 }
 fake_ms() { echo $(($(e2e_now_ms) + offset * 1000)); }
-fake_text() { TZ=UTC date -d "@$(($1 / 1000)).$(printf %03d $(($1 % 1000)))" +%T.%3N; }
+fake_text() { TZ=$zone date -d "@$(($1 / 1000)).$(printf %03d $(($1 % 1000)))" '+%T.%3N %Z'; }
+utc_at() { TZ=UTC date -d "$1" +%s; } # ISO date and time in UTC
 # Epoch seconds of a time of day on a fixed day.
 day_at() { TZ=UTC date -d "2026-12-18 $1" +%s; }
 # Sets the clock to a moment (epoch seconds), keeping fake seconds on real second boundaries.
@@ -135,9 +139,9 @@ arm_ahead() {
   fi
 }
 
-start_program_at() { # HH:MM:SS on the test day
-  set_clock "$(day_at "$1")"
-  e2e_start_alarm env -u FAKETIME TZ=UTC LD_PRELOAD="$libfaketime" FAKETIME_TIMESTAMP_FILE="$clock_file" \
+start_program_at() { # HH:MM:SS on the test day, or @epoch
+  if [[ $1 == @* ]]; then set_clock "${1#@}"; else set_clock "$(day_at "$1")"; fi
+  e2e_start_alarm env -u FAKETIME TZ="$zone" LD_PRELOAD="$libfaketime" FAKETIME_TIMESTAMP_FILE="$clock_file" \
     FAKETIME_NO_CACHE=1 DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1
   [ "$mode" = time-of-day ] && press_or
   [ "$(label_state)" = black ] || e2e_fail "message label not shown at start"
@@ -178,6 +182,43 @@ case $scenario in
     echo "clock set back to $(fake_text "$(fake_ms)")"
     expect_silent_until "$due_ms" "clock set back across midnight"
     expect_ringing_from "$due_ms" "clock set back across midnight"
+    stop_and_expect_quiet
+    ;;
+  autumn)
+    # 02:00 BST becomes 01:00 GMT at 2026-10-25 01:00 UTC.
+    if [ "$mode" = time-of-day ]; then
+      # 02:00:20 comes once, after the repeated hour: not at 01:00:20 GMT.
+      start_program_at "@$(utc_at 2026-10-24T23:59:45)"
+      enter_row 2 0 20
+      press_ok
+      due_ms=$(($(utc_at 2026-10-25T02:00:20) * 1000))
+      echo "armed 02:00:20 at $(fake_text "$pressed_ms"), due $(fake_text "$due_ms")"
+      set_clock "$(utc_at 2026-10-25T01:00:12)"
+      expect_silent_until $(($(utc_at 2026-10-25T01:00:28) * 1000)) "02:00:20 in the repeated hour"
+      set_clock "$(utc_at 2026-10-25T02:00:12)"
+    else
+      # Armed at the end of summer time: due 20 real seconds on, in the repeated hour.
+      start_program_at "@$(utc_at 2026-10-25T00:59:45)"
+      arm_ahead 20
+    fi
+    expect_silent_until "$due_ms" "autumn change"
+    expect_ringing_from "$due_ms" "autumn change"
+    stop_and_expect_quiet
+    ;;
+  spring)
+    # 01:00 GMT becomes 02:00 BST at 2026-03-29 01:00 UTC.
+    start_program_at "@$(utc_at 2026-03-29T00:59:45)"
+    if [ "$mode" = time-of-day ]; then
+      # 01:30:00 never shows that day: due at the skip.
+      enter_row 1 30 0
+      press_ok
+      due_ms=$(($(utc_at 2026-03-29T01:00:00) * 1000))
+      echo "armed 01:30:00 at $(fake_text "$pressed_ms"), due $(fake_text "$due_ms")"
+    else
+      arm_ahead 20
+    fi
+    expect_silent_until "$due_ms" "spring change"
+    expect_ringing_from "$due_ms" "spring change"
     stop_and_expect_quiet
     ;;
   *) e2e_fail "unknown scenario $scenario" ;;
