@@ -17,13 +17,17 @@ list_packages() {
     NF && index(wanted, " " part " ") { print $1 }'
 }
 
-parts=(program tests)
 case ${1:-} in
   --list) shift; list_packages "$@"; exit 0 ;;
   --program-only)
     shift
     parts=(program)
     [ -f "$build/CMakeCache.txt" ] || set -- -DBUILD_TESTING=OFF "$@"
+    ;;
+  *)
+    parts=(program tests)
+    # A tree that scripts/run.sh configured gets its tests now.
+    set -- -DBUILD_TESTING=ON "$@"
     ;;
 esac
 
