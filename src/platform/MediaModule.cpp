@@ -13,11 +13,10 @@ constexpr const char* kInstalledMediaModuleFolder = HARNWICK_INSTALLED_MODULE_FO
 const MediaModule* loadFrom(const QString& folder)
 {
     // Never unloaded: the module's objects and threads live until the program ends.
-    auto* const library = new QLibrary(QDir(folder).filePath(QLatin1String(kMediaModuleFile)));
-    if (const auto entry = reinterpret_cast<MediaModuleEntry>(library->resolve(kMediaModuleEntry)))
-        return entry();
-    delete library;
-    return nullptr;
+    static QLibrary* const library = new QLibrary;
+    library->setFileName(QDir(folder).filePath(QLatin1String(kMediaModuleFile)));
+    const auto entry = reinterpret_cast<MediaModuleEntry>(library->resolve(kMediaModuleEntry));
+    return entry ? entry() : nullptr;
 }
 
 const MediaModule* loadMediaModule(const QString& programFolder)
