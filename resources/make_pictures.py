@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Draws every picture built into Harnwick Alarm and writes them under resources/pictures/.
+"""Draws every picture built into Harnwick Alarm and writes them under resources/pictures/, and the
+launcher's icon in every size of the icon theme under resources/desktop/icons/.
 
 Everything is drawn here from simple shapes and installed Debian fonts, so the output is the same
 on every run. Run with Debian's python3 and python3-pil:  /usr/bin/python3 resources/make_pictures.py
@@ -133,6 +134,34 @@ class Canvas:
         return out
 
 
+class SvgCanvas:
+    """The same drawing calls as Canvas, written as SVG shapes in design units."""
+
+    def __init__(self, design):
+        self.design = design
+        self.pixel = 0
+        self.shapes = []
+
+    @staticmethod
+    def _paint(colour):
+        return "#%02X%02X%02X" % colour[:3]
+
+    def rect(self, box, fill):
+        x0, y0, x1, y1 = box
+        self.shapes.append(f'<rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{y1 - y0}" '
+                           f'fill="{self._paint(fill)}"/>')
+
+    def polygon(self, points, fill):
+        listed = " ".join(f"{x},{y}" for x, y in points)
+        self.shapes.append(f'<polygon points="{listed}" fill="{self._paint(fill)}"/>')
+
+    def text(self):
+        w, h = self.design
+        lines = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
+                 f'viewBox="0 0 {w} {h}">'] + ["  " + shape for shape in self.shapes] + ["</svg>"]
+        return "\n".join(lines) + "\n"
+
+
 def hard_alpha(image, ground=None):
     """Makes every pixel fully opaque or fully transparent (or laid on an opaque ground)."""
     out = Image.new("RGBA", image.size)
@@ -168,10 +197,11 @@ def indexed(image):
 
 # --- alarm window ---------------------------------------------------------------------------
 
-def app_icon():
-    c = Canvas((32, 32), ground=BLACK)
+def alarm_motif(c):
+    """The program's own picture, a bell-shaped gem over a bar, in a 32 x 32 design on black."""
     red, green, blue = rgb("#E02020"), rgb("#20B040"), rgb("#2050E0")
     top, right, bottom, left, middle = (16, 7), (29, 17), (16, 27), (3, 17), (16, 17)
+    c.rect((0, 0, 32, 32), BLACK)
     c.polygon([top, middle, left], shade(green, 1.45))
     c.polygon([top, right, middle], green)
     c.polygon([left, middle, bottom], shade(green, 0.75))
@@ -182,7 +212,34 @@ def app_icon():
     c.rect((4, 28, 28, 31), shade(blue, 0.6))
     c.rect((5, 28, 27, 30), blue)
     c.rect((5, 28, 27, 29), shade(blue, 1.45))
+
+
+def app_icon():
+    c = Canvas((32, 32))
+    alarm_motif(c)
     return indexed(c.crisp())
+
+
+# The launcher's icon in the desktop's icon theme: the window's own icon at 32 px, the same motif
+# drawn anti-aliased at the other sizes, and as SVG.
+THEME_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
+
+def theme_icons():
+    """Every icon theme file, by its name below resources/desktop/icons."""
+    files = {}
+    for size in THEME_SIZES:
+        if size == 32:
+            image = app_icon()
+        else:
+            c = Canvas((size, size), design=(32, 32))
+            alarm_motif(c)
+            image = c.smooth()
+        files[f"harnwick-alarm-{size}.png"] = image
+    svg = SvgCanvas((32, 32))
+    alarm_motif(svg)
+    files["harnwick-alarm.svg"] = svg.text()
+    return files
 
 
 def alarm_logo():
@@ -738,7 +795,9 @@ def pictures():
 
 def save(image, path):
     path.parent.mkdir(parents=True, exist_ok=True)
-    if path.suffix == ".jpg":
+    if path.suffix == ".svg":
+        path.write_text(image)
+    elif path.suffix == ".jpg":
         image.save(path, "JPEG", quality=92, subsampling=0)
     elif path.suffix == ".bmp":
         image.save(path, "BMP")
@@ -748,11 +807,14 @@ def save(image, path):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", type=pathlib.Path,
-                        default=pathlib.Path(__file__).resolve().parent / "pictures")
+    here = pathlib.Path(__file__).resolve().parent
+    parser.add_argument("--out", type=pathlib.Path, default=here / "pictures")
+    parser.add_argument("--icons-out", type=pathlib.Path, default=here / "desktop" / "icons")
     args = parser.parse_args()
     for relative, image in pictures().items():
         save(image, args.out / relative)
+    for name, image in theme_icons().items():
+        save(image, args.icons_out / name)
 
 
 if __name__ == "__main__":

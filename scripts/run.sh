@@ -2,5 +2,5 @@
 # Builds Harnwick Alarm and starts it on the user's display.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/scripts/setup.sh"
+"$here/scripts/setup.sh" --program-only
 exec "${BUILD_DIR:-$here/build}/src/harnwick-alarm"

@@ -27,6 +27,8 @@ int main(int argc, char** argv)
         const platform::WindowContentsOverConnection whileStarting;
         std::future<void> fontconfig = platform::startFontconfig();
         app = std::make_unique<QApplication>(argc, argv);
+        // Desktops match the windows to the launcher entry of this name.
+        QGuiApplication::setDesktopFileName(QStringLiteral(HARNWICK_APP_ID));
         QApplication::setQuitOnLastWindowClosed(false);
         fontconfig.wait();
     }

@@ -16,12 +16,13 @@ struct MediaModule {
     MediaPlayer* (*createPlayer)(QWidget* parent);
 };
 
-// The module's file, in the program's folder, and the one function it exports.
+// The module's file, in the program's folder or where the install rules put it, and the one
+// function it exports.
 inline constexpr const char* kMediaModuleFile = "harnwick-media.so";
 inline constexpr const char* kMediaModuleEntry = "harnwickMediaModule";
 using MediaModuleEntry = const MediaModule* (*)();
 
-// The media module in the program's folder, loaded on the first call; nullptr when it cannot
+// The media module of the program in programFolder, loaded on the first call; nullptr when it cannot
 // be loaded, and then for the rest of the run. Safe to call from any thread (Qt's
 // applicationDirPath() is not: callers on other threads get the folder from the main thread).
 const MediaModule* mediaModule(const QString& programFolder);
