@@ -121,6 +121,7 @@ private:
     void buildFrame2();
     void buildFrame1();
     void nameForScreenReaders();
+    void nameControls();
     void setTabOrder();
     void connectHandlers();
     bool readField(QLineEdit* field, int upperBound, const char* unit, qint32& value);

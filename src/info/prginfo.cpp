@@ -149,6 +149,7 @@ prginfo::prginfo(platform::Platform& platform, QWidget* parent)
     Timer1 = platform_.timers.create(Frame1);
     connect(Timer1, &platform::Timer::tick, this, &prginfo::Timer1_Timer);
     Timer1->setPeriod(kTickMs);
+    nameControls();
 }
 
 void prginfo::buildTopStrip()
@@ -336,6 +337,26 @@ void prginfo::stackControls()
              Image2[16], Image2[15], Image2[4], Image2[6], Image2[1], Image4, Label31, Label30, Image8, Image1[15]})
         tab.push_back(control);
     stackTopToBottom(tab);
+}
+
+void prginfo::nameControls()
+{
+    platform::nameControls(
+        {{Cloze, "Cloze"},     {Picture1, "Picture1"}, {Label2, "Label2"},   {Picture2, "Picture2"},
+         {Label3, "Label3"},   {Picture3, "Picture3"}, {Label4, "Label4"},   {Image7, "Image7"},
+         {Image6, "Image6"},   {SSTab1, "SSTab1"},     {Frame1, "Frame1"},   {Frame2, "Frame2"},
+         {Label12, "Label12"}, {Label22, "Label22"},   {Label5, "Label5"},   {Image8, "Image8"},
+         {MediaPlayer1, "MediaPlayer1"}, {Image2_200, "Image2_200"},         {Image9, "Image9"},
+         {Label6, "Label6"},   {Image10, "Image10"},   {Label7, "Label7"},   {Image11, "Image11"},
+         {Label8, "Label8"},   {Image12, "Image12"},   {Label9, "Label9"},   {Label13, "Label13"},
+         {Label14, "Label14"}, {Label15, "Label15"},   {Label16, "Label16"}, {Label17, "Label17"},
+         {Timer1, "Timer1"},   {Label20, "Label20"},   {Label21, "Label21"}, {Image4, "Image4"},
+         {Label30, "Label30"}, {Label31, "Label31"},   {Text1, "Text1"},     {ImageCombo1, "ImageCombo1"},
+         {Label10, "Label10"}, {Label11, "Label11"},   {Text2, "Text2"},     {Text3, "Text3"},
+         {Text4, "Text4"}});
+    platform::nameControlArray(Label1, "Label1");
+    platform::nameControlArray(Image1, "Image1");
+    platform::nameControlArray(Image2, "Image2");
 }
 
 // Focus moves in the designed tab order; hidden pages' controls are passed over.

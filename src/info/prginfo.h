@@ -127,6 +127,7 @@ private:
     void buildTextPages();
     void fillImageList();
     void stackControls();
+    void nameControls();
     void orderFocus();
 
     void KeepOnTop();

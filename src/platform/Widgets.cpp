@@ -28,6 +28,17 @@ void stackInStoredOrder(const std::vector<QWidget*>& storedOrder)
         (*it)->raise();
 }
 
+void nameControls(std::initializer_list<std::pair<QObject*, const char*>> controls)
+{
+    for (const auto& [control, name] : controls)
+        control->setObjectName(QLatin1String(name));
+}
+
+QString arrayMemberName(const char* array, int index)
+{
+    return QStringLiteral("%1[%2]").arg(QLatin1String(array)).arg(index);
+}
+
 namespace {
 bool releasedInside(QWidget* widget, QMouseEvent* event, bool& pressed)
 {

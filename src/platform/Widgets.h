@@ -2,6 +2,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -16,6 +18,21 @@ void keepMouseToControls(QWidget* root);
 
 // Stacks siblings so that the one stored earlier lies on top.
 void stackInStoredOrder(const std::vector<QWidget*>& storedOrder);
+
+// Gives controls the names of the members that hold them, so that a widget dump reads as the
+// window's legend does: "Label7" for one control, "Label2[0]" for a member of an array.
+void nameControls(std::initializer_list<std::pair<QObject*, const char*>> controls);
+QString arrayMemberName(const char* array, int index);
+template <typename Controls>
+void nameControlArray(const Controls& controls, const char* array)
+{
+    int index = 0;
+    for (QObject* control : controls) {
+        if (control) // an array may leave indices out
+            control->setObjectName(arrayMemberName(array, index));
+        ++index;
+    }
+}
 
 // A designed label: transparent or opaque, left or centred, optionally sized to its caption
 // (growing right and down from a fixed top-left corner). Text is always plain, never markup.

@@ -1,6 +1,7 @@
 // The alarm window at start-up and while the user sets an alarm.
 
 #include "AlarmFixture.h"
+#include "support/ControlNames.h"
 
 #include <QStyle>
 #include <QtTest>
@@ -11,6 +12,7 @@ private slots:
     void initTestCase() { installLookOnce(); }
     void startUp();
     void placementAndLayout();
+    void controlsNamedAfterTheirMembers();
     void tabOrder();
     void okArms_data();
     void okArms();
@@ -112,6 +114,16 @@ void TestAlarmSetting::placementAndLayout()
     QCOMPARE(w.Image1[0]->geometry().translated(1, 0), w.Image1[1]->geometry());
     const QList<QObject*> order = w.Frame2->children();
     QVERIFY(order.indexOf(w.Image1[1]) > order.indexOf(w.Image1[0]));
+}
+
+void TestAlarmSetting::controlsNamedAfterTheirMembers()
+{
+    AlarmFixture f;
+    verifyEveryControlNamedOnce(f.w.get());
+    QCOMPARE(f.w->findChild<QWidget*>(QStringLiteral("Label2[0]")), f.w->Label2[0]);
+    QCOMPARE(f.w->findChild<QWidget*>(QStringLiteral("Label6[2]")), f.w->Label6[2]);
+    QCOMPARE(f.w->findChild<QWidget*>(QStringLiteral("Stopp")), f.w->Stopp);
+    QCOMPARE(f.w->Timer3->objectName(), QStringLiteral("Timer3"));
 }
 
 void TestAlarmSetting::tabOrder()

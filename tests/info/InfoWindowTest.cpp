@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 #include "platform/Widgets.h"
 #include "platform/WindowPlacement.h"
+#include "support/ControlNames.h"
 #include "support/Fakes.h"
 
 #include <QDir>
@@ -130,6 +131,7 @@ class InfoWindowTest : public QObject {
 private slots:
     void initTestCase() { platform::installDesignFonts(); }
     void opensAtItsPlaceWithPageZero();
+    void controlsNamedAfterTheirMembers();
     void controlsStandInTheDesignedStacking();
     void authorsPageShowsThePhotographs();
     void hoverHighlightsUntilTheBareBackground_data();
@@ -184,6 +186,17 @@ void InfoWindowTest::opensAtItsPlaceWithPageZero()
     const QColor background = info.palette().color(QPalette::Window);
     QCOMPARE(info.SSTab1->palette().color(QPalette::Window), background);
     QCOMPARE(info.Text2->palette().color(QPalette::Base), background);
+}
+
+void InfoWindowTest::controlsNamedAfterTheirMembers()
+{
+    fakes::TestPlatform tp;
+    prginfo info(tp.platform);
+    verifyEveryControlNamedOnce(&info);
+    QCOMPARE(info.findChild<QWidget*>(QStringLiteral("Image1[15]")), info.Image1[15]);
+    QCOMPARE(info.findChild<QWidget*>(QStringLiteral("Label1[0]")), info.Label1[0]);
+    QCOMPARE(info.findChild<QWidget*>(QStringLiteral("Image2_200")), info.Image2_200);
+    QVERIFY(!info.findChild<QWidget*>(QStringLiteral("Image2[0]")));
 }
 
 void InfoWindowTest::controlsStandInTheDesignedStacking()
