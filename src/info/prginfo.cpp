@@ -193,7 +193,7 @@ void prginfo::buildTabControl()
     SSTab1->setFont(designFont(QStringLiteral("Verdana"), 8.25));
     SSTab1->setTabCaptionColor(rgb(0x000080));
     SSTab1->setGeometry(twipsRect(90, 960, 6375, 4455));
-    connect(SSTab1, &TabControl::Click, this, &prginfo::SSTab1_Click);
+    connect(SSTab1, &TabControl::pageSelected, this, &prginfo::SSTab1_Click);
 }
 
 void prginfo::buildMainProductPage()
@@ -286,7 +286,7 @@ void prginfo::buildCataloguePage()
     for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::Text})
         p.setColor(role, palette().color(QPalette::WindowText));
     ImageCombo1->setPalette(p);
-    connect(ImageCombo1, &ImageCombo::Click, this, &prginfo::ImageCombo1_Click);
+    connect(ImageCombo1, &ImageCombo::itemChosen, this, &prginfo::ImageCombo1_Click);
 
     Image2[0] = nullptr;
     for (int k = 1; k <= catalogue::kEntries; ++k) {
@@ -446,7 +446,7 @@ void prginfo::PlayIntroClip()
 
 void prginfo::SSTab1_Click(int)
 {
-    const bool authors = SSTab1->Tab() == 3;
+    const bool authors = SSTab1->selectedPage() == 3;
     Picture1->setVisible(authors);
     Picture2->setVisible(authors);
     Label2->setVisible(authors);

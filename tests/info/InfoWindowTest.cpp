@@ -157,7 +157,7 @@ void InfoWindowTest::opensAtItsPlaceWithPageZero()
 {
     fakes::TestPlatform tp;
     prginfo info(tp.platform);
-    QSignalSpy pageChanges(info.SSTab1, &TabControl::Click);
+    QSignalSpy pageChanges(info.SSTab1, &TabControl::pageSelected);
     info.Form_Load();
 
     QCOMPARE(info.pos(), QPoint(150, 50));
@@ -168,7 +168,7 @@ void InfoWindowTest::opensAtItsPlaceWithPageZero()
     QVERIFY(!(info.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QCOMPARE(info.windowTitle(), QStringLiteral(" Program Informations"));
 
-    QCOMPARE(info.SSTab1->Tab(), 0);
+    QCOMPARE(info.SSTab1->selectedPage(), 0);
     QVERIFY(info.SSTab1->page(0)->isVisible());
     QVERIFY(!info.SSTab1->page(1)->isVisible());
     QCOMPARE(pageChanges.count(), 0);
@@ -235,7 +235,7 @@ void InfoWindowTest::authorsPageShowsThePhotographs()
     const QList<int> visits{1, 3, 2, 3, 4, 3, 0};
     for (int page : visits) {
         clickTab(*w, page);
-        QCOMPARE(w->SSTab1->Tab(), page);
+        QCOMPARE(w->SSTab1->selectedPage(), page);
         QCOMPARE(authorsStripShown(*w), page == 3);
         for (int other = 0; other < 5; ++other)
             QCOMPARE(w->SSTab1->page(other)->isVisible(), other == page);
@@ -369,7 +369,7 @@ void InfoWindowTest::hiddenWindowKeepsItsStateAndKeepsTicking()
 
     platform::showAndRaise(w.window);
     QVERIFY(w->isVisible());
-    QCOMPARE(w->SSTab1->Tab(), 2);
+    QCOMPARE(w->SSTab1->selectedPage(), 2);
     QCOMPARE(w->ImageCombo1->selectedNumber(), 5);
     QVERIFY(!w->Image2[5]->isHidden());
     QVERIFY(w->Cloze->font().bold());
@@ -401,7 +401,7 @@ void InfoWindowTest::closeBoxDestroysAndNextOpeningStartsAfresh()
     opened.reset();
 
     Opened second(tp.platform);
-    QCOMPARE(second->SSTab1->Tab(), 0);
+    QCOMPARE(second->SSTab1->selectedPage(), 0);
     QVERIFY(!authorsStripShown(*second));
     QCOMPARE(second->ImageCombo1->selectedNumber(), 18);
     QCOMPARE(second->label12Left(), 4410.0f);
