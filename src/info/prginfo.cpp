@@ -7,6 +7,7 @@
 #include "platform/Fonts.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Platform.h"
+#include "platform/Resources.h"
 #include "platform/Timer.h"
 #include "platform/Twips.h"
 #include "platform/Widgets.h"
@@ -47,7 +48,7 @@ QString latin(const char* text)
 
 QPixmap picture(const char* name)
 {
-    return QPixmap(QStringLiteral(":/pictures/info/") + latin(name));
+    return platform::loadPicture(QStringLiteral(":/pictures/info/") + latin(name));
 }
 
 enum LabelStyle { Plain = 0, Centred = 1, AutoSize = 2 };
@@ -116,13 +117,6 @@ void setBold(QWidget* widget, bool bold)
     widget->setFont(font);
 }
 
-// The first control lies on top of its siblings, the last one at the bottom.
-void stackTopToBottom(const std::vector<QWidget*>& controls)
-{
-    for (auto it = controls.rbegin(); it != controls.rend(); ++it)
-        (*it)->raise();
-}
-
 } // namespace
 
 prginfo::prginfo(platform::Platform& platform, QWidget* parent)
@@ -131,7 +125,7 @@ prginfo::prginfo(platform::Platform& platform, QWidget* parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral(" Program Informations"));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/info/window_icon.png")));
+    setWindowIcon(QIcon(picture("window_icon.png")));
     setFont(designFont(QStringLiteral("Tahoma"), 9.75));
     setFixedSize(twipsRect(0, 0, 6540, 5460).size());
     setMouseTracking(true);
@@ -315,17 +309,17 @@ void prginfo::buildTextPages()
 void prginfo::fillImageList()
 {
     for (const catalogue::IconPicture& icon : catalogue::kIcons)
-        ImageList16x16.add(latin(icon.key), QImage(QStringLiteral(":/pictures/info/imagelist/") + latin(icon.file)));
+        ImageList16x16.add(latin(icon.key), platform::loadImage(QStringLiteral(":/pictures/info/imagelist/") + latin(icon.file)));
 }
 
 // Windowed controls lie above the labels and images of their container; among each kind the
 // earlier stored lies on top.
 void prginfo::stackControls()
 {
-    stackTopToBottom({Picture3, Picture2, Picture1, Cloze, SSTab1, Label4, Label3, Label2, Label1[0], Image7, Image6});
-    stackTopToBottom({Label8, Label7, Label6, Label17, Label16, Label15, Label14, Label13, Label9, Image12, Image11,
+    platform::stackInStoredOrder({Picture3, Picture2, Picture1, Cloze, SSTab1, Label4, Label3, Label2, Label1[0], Image7, Image6});
+    platform::stackInStoredOrder({Label8, Label7, Label6, Label17, Label16, Label15, Label14, Label13, Label9, Image12, Image11,
                       Image10, Image9});
-    stackTopToBottom({Label21, Label20});
+    platform::stackInStoredOrder({Label21, Label20});
 
     std::vector<QWidget*> tab{Frame1, Text4, Text3, Text2, ImageCombo1, Text1, Frame2, MediaPlayer1, Image2[18],
                               Image2[19]};
@@ -336,7 +330,7 @@ void prginfo::stackControls()
              Image2[5], Label5, Label22, Label11, Label10, Image2[17], Image2[12], Image2[11], Image2[10],
              Image2[16], Image2[15], Image2[4], Image2[6], Image2[1], Image4, Label31, Label30, Image8, Image1[15]})
         tab.push_back(control);
-    stackTopToBottom(tab);
+    platform::stackInStoredOrder(tab);
 }
 
 void prginfo::nameControls()
@@ -528,9 +522,7 @@ void prginfo::mousePressEvent(QMouseEvent* event)
 
 void prginfo::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressed_ = false;
-    if (click)
+    if (platform::releaseEndsClick(this, event, pressed_))
         Form_Click();
 }
 

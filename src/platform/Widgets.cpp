@@ -39,14 +39,12 @@ QString arrayMemberName(const char* array, int index)
     return QStringLiteral("%1[%2]").arg(QLatin1String(array)).arg(index);
 }
 
-namespace {
-bool releasedInside(QWidget* widget, QMouseEvent* event, bool& pressed)
+bool releaseEndsClick(QWidget* widget, QMouseEvent* event, bool& pressed)
 {
     const bool click = pressed && event->button() == Qt::LeftButton && widget->rect().contains(event->position().toPoint());
     pressed = false;
     return click;
 }
-} // namespace
 
 Label::Label(QWidget* parent) : QLabel(parent)
 {
@@ -134,7 +132,7 @@ void Label::mousePressEvent(QMouseEvent* event)
 
 void Label::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (releasedInside(this, event, pressed_))
+    if (releaseEndsClick(this, event, pressed_))
         emit clicked();
     event->accept();
 }

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+class QMouseEvent;
+
 namespace platform {
 
 // Colours are stored the designed way: blue * 65536 + green * 256 + red (255 is pure red).
@@ -18,6 +20,10 @@ void keepMouseToControls(QWidget* root);
 
 // Stacks siblings so that the one stored earlier lies on top.
 void stackInStoredOrder(const std::vector<QWidget*>& storedOrder);
+
+// Whether a mouse release ends a left click on widget: the left button went down on it (pressed)
+// and comes up inside it. Clears pressed.
+bool releaseEndsClick(QWidget* widget, QMouseEvent* event, bool& pressed);
 
 // Gives controls the names of the members that hold them, so that a widget dump reads as the
 // window's legend does: "Label7" for one control, "Label2[0]" for a member of an array.

@@ -232,6 +232,11 @@ void InfoWindowTest::authorsPageShowsThePhotographs()
 {
     fakes::TestPlatform tp;
     Opened w(tp.platform);
+    // The photographs are the built-in pictures, decoded as Qt decodes them.
+    const std::pair<platform::Image*, const char*> photos[] = {
+        {w->Picture1, "guide.bmp"}, {w->Picture2, "author1.bmp"}, {w->Picture3, "author2.jpg"}};
+    for (const auto& [photo, file] : photos)
+        QCOMPARE(photo->pixmap().toImage(), QImage(QStringLiteral(":/pictures/info/") + QLatin1String(file)));
     const QList<int> visits{1, 3, 2, 3, 4, 3, 0};
     for (int page : visits) {
         clickTab(*w, page);
