@@ -85,7 +85,6 @@ void WaveReader::readsImagesWithUnusualButValidLayouts_data()
     QTest::addColumn<int>("frames");
     const QByteArray adpcm = wave(100);
     const QByteArray pcm8 = wave(105);
-    const QByteArray factOffset = QByteArray::number(riff::chunk(adpcm, "fact")->body());
 
     QTest::newRow("unknown chunk of odd size before the data")
         << riff::withChunkBefore(adpcm, "data", riff::makeChunk("junk", "odd")) << 2 << 5171;
