@@ -50,6 +50,21 @@ struct FrameWatch {
     qint64 lastPosition = 0;
 };
 
+// A real player at the logo's size on a shown window of its own.
+struct HostedPlayer {
+    HostedPlayer()
+    {
+        host.resize(200, 120);
+        player = players.create(&host);
+        player->setGeometry(10, 10, 97, 73);
+        host.show();
+    }
+
+    QWidget host;
+    platform::QtMediaPlayers players;
+    platform::MediaPlayer* player = nullptr;
+};
+
 class ClipFolder final : public platform::Files {
 public:
     QString programFolder() const override { return QFileInfo(clipPath()).absolutePath(); }
@@ -78,12 +93,8 @@ void RealPlayerTest::initTestCase()
 
 void RealPlayerTest::playsAtOnceInALoopAtFullVolume()
 {
-    QWidget host;
-    host.resize(200, 120);
-    platform::QtMediaPlayers players;
-    platform::MediaPlayer* player = players.create(&host);
-    player->setGeometry(10, 10, 97, 73);
-    host.show();
+    HostedPlayer hosted;
+    platform::MediaPlayer* player = hosted.player;
     FrameWatch watch(player);
     QVERIFY(watch.video && watch.media);
     QCOMPARE(watch.video->aspectRatioMode(), Qt::IgnoreAspectRatio);
@@ -106,12 +117,8 @@ void RealPlayerTest::playsAtOnceInALoopAtFullVolume()
 
 void RealPlayerTest::clicksDoNotPauseIt()
 {
-    QWidget host;
-    host.resize(200, 120);
-    platform::QtMediaPlayers players;
-    platform::MediaPlayer* player = players.create(&host);
-    player->setGeometry(10, 10, 97, 73);
-    host.show();
+    HostedPlayer hosted;
+    platform::MediaPlayer* player = hosted.player;
     FrameWatch watch(player);
     QVERIFY(player->play(clipPath()));
     QTRY_VERIFY_WITH_TIMEOUT(watch.frames > 3, 3000);
@@ -128,13 +135,11 @@ void RealPlayerTest::clicksDoNotPauseIt()
 
 void RealPlayerTest::aMissingClipStaysSilent()
 {
-    QWidget host;
-    platform::QtMediaPlayers players;
-    platform::MediaPlayer* player = players.create(&host);
-    host.show();
+    HostedPlayer hosted;
+    platform::MediaPlayer* player = hosted.player;
     player->play(QStringLiteral("/nonexistent/harnwick.avi"));
     QTest::qWait(500);
-    QCOMPARE(QApplication::topLevelWidgets(), QWidgetList{&host});
+    QCOMPARE(QApplication::topLevelWidgets(), QWidgetList{&hosted.host});
     QCOMPARE(player->findChild<QMediaPlayer*>()->hasVideo(), false);
 }
 

@@ -68,6 +68,37 @@ QString describe(const std::vector<MonitorRecorder::Burst>& bursts, Clock::time_
     return parts.join(QStringLiteral(", "));
 }
 
+// The sound output, with a recording of what reaches the sink running from the start.
+struct SinkRecording {
+    platform::PulseSoundOutput output;
+    MonitorRecorder recorder;
+    const bool recording = recorder.start();
+};
+
+// What the sink carried while sound 101 played and something cut into it.
+struct CutSound {
+    Clock::time_point started;
+    Clock::time_point cut;
+    std::vector<MonitorRecorder::Burst> bursts;
+};
+
+// Plays sound 101, does cut to the output at cutAt, and records until end.
+template <typename Cut>
+CutSound cutInto(SinkRecording& sink, std::chrono::milliseconds cutAt, std::chrono::milliseconds end, Cut cut,
+                 double gapMs = MonitorRecorder::kJoinedGapMs)
+{
+    CutSound heard;
+    heard.started = Clock::now();
+    sink.output.play(wave(101));
+    std::this_thread::sleep_until(heard.started + cutAt);
+    heard.cut = Clock::now();
+    cut(sink.output);
+    std::this_thread::sleep_until(heard.started + end);
+    sink.recorder.stop();
+    heard.bursts = sink.recorder.bursts(heard.started, heard.started + end, gapMs);
+    return heard;
+}
+
 } // namespace
 
 class SoundPlayback : public QObject {
@@ -104,21 +135,20 @@ void SoundPlayback::noteDelay(Clock::time_point started, const MonitorRecorder::
 
 void SoundPlayback::eachSoundIsOneBurstOfItsLength()
 {
-    platform::PulseSoundOutput output;
-    MonitorRecorder recorder;
-    QVERIFY(recorder.start());
+    SinkRecording sink;
+    QVERIFY(sink.recording);
     std::vector<Clock::time_point> starts;
     for (const Sound& sound : playable) {
         const QByteArray image = wave(sound.id);
         QVERIFY(!image.isEmpty());
         starts.push_back(Clock::now());
-        output.play(image);
+        sink.output.play(image);
         std::this_thread::sleep_until(starts.back() + 1000ms);
     }
-    recorder.stop();
+    sink.recorder.stop();
 
     for (std::size_t i = 0; i < starts.size(); ++i) {
-        const auto bursts = recorder.bursts(starts[i], starts[i] + 1000ms);
+        const auto bursts = sink.recorder.bursts(starts[i], starts[i] + 1000ms);
         const double expected = lengthMs(playable[i].id);
         const QString seen = QStringLiteral("sound %1 (%2 ms): %3").arg(playable[i].id).arg(expected, 0, 'f', 1).arg(describe(bursts, starts[i]));
         qInfo().noquote() << seen;
@@ -132,20 +162,19 @@ void SoundPlayback::everyRestartSounds()
 {
     constexpr int restarts = 11;
     const QByteArray image = wave(102);
-    platform::PulseSoundOutput output;
-    MonitorRecorder recorder;
-    QVERIFY(recorder.start());
+    SinkRecording sink;
+    QVERIFY(sink.recording);
     const Clock::time_point first = Clock::now() + 50ms;
     std::vector<Clock::time_point> starts;
     for (int i = 0; i < restarts; ++i) {
         std::this_thread::sleep_until(first + i * 500ms);
         starts.push_back(Clock::now());
-        output.play(image);
+        sink.output.play(image);
     }
     std::this_thread::sleep_until(first + restarts * 500ms);
-    recorder.stop();
+    sink.recorder.stop();
 
-    const auto bursts = recorder.bursts(first, first + restarts * 500ms);
+    const auto bursts = sink.recorder.bursts(first, first + restarts * 500ms);
     const QString seen = QStringLiteral("%1 restarts of 102: %2 bursts: %3").arg(restarts).arg(bursts.size()).arg(describe(bursts, first));
     qInfo().noquote() << seen;
     QVERIFY2(bursts.size() == restarts, qPrintable(seen));
@@ -171,22 +200,15 @@ void SoundPlayback::aNewStartCutsTheSoundStillPlaying()
     QFETCH(QByteArray, second);
     QFETCH(double, secondMs);
     constexpr double gapMs = 5;
-    platform::PulseSoundOutput output;
-    MonitorRecorder recorder;
-    QVERIFY(recorder.start());
-    const Clock::time_point started = Clock::now();
-    output.play(wave(101));
-    std::this_thread::sleep_until(started + 200ms);
-    const Clock::time_point cut = Clock::now();
-    output.play(second);
-    std::this_thread::sleep_until(started + 1200ms);
-    recorder.stop();
-
-    const auto bursts = recorder.bursts(started, started + 1200ms, gapMs);
-    const QString seen = QStringLiteral("101 then another start at 200 ms: %1").arg(describe(bursts, started));
+    SinkRecording sink;
+    QVERIFY(sink.recording);
+    const CutSound heard = cutInto(
+        sink, 200ms, 1200ms, [&](platform::PulseSoundOutput& output) { output.play(second); }, gapMs);
+    const auto& bursts = heard.bursts;
+    const QString seen = QStringLiteral("101 then another start at 200 ms: %1").arg(describe(bursts, heard.started));
     qInfo().noquote() << seen;
     QVERIFY2(bursts.size() == (secondMs > 0 ? 2u : 1u), qPrintable(seen));
-    const double firstEnd = msBetween(cut, bursts[0].end);
+    const double firstEnd = msBetween(heard.cut, bursts[0].end);
     QVERIFY2(firstEnd <= stopTargetMs && firstEnd > -lengthToleranceMs, qPrintable(seen));
     if (secondMs > 0)
         QVERIFY2(std::abs(bursts[1].milliseconds() - secondMs) <= lengthToleranceMs, qPrintable(seen));
@@ -194,22 +216,14 @@ void SoundPlayback::aNewStartCutsTheSoundStillPlaying()
 
 void SoundPlayback::stopSilencesAtOnce()
 {
-    platform::PulseSoundOutput output;
-    MonitorRecorder recorder;
-    QVERIFY(recorder.start());
-    const Clock::time_point started = Clock::now();
-    output.play(wave(101));
-    std::this_thread::sleep_until(started + 300ms);
-    const Clock::time_point stopped = Clock::now();
-    output.stop();
-    std::this_thread::sleep_until(started + 1000ms);
-    recorder.stop();
-
-    const auto bursts = recorder.bursts(started, started + 1000ms);
-    const QString seen = QStringLiteral("101 stopped at 300 ms: %1").arg(describe(bursts, started));
+    SinkRecording sink;
+    QVERIFY(sink.recording);
+    const CutSound heard = cutInto(sink, 300ms, 1000ms, [](platform::PulseSoundOutput& output) { output.stop(); });
+    const auto& bursts = heard.bursts;
+    const QString seen = QStringLiteral("101 stopped at 300 ms: %1").arg(describe(bursts, heard.started));
     qInfo().noquote() << seen;
     QVERIFY2(bursts.size() == 1, qPrintable(seen));
-    stopDelay_ = msBetween(stopped, bursts[0].end);
+    stopDelay_ = msBetween(heard.cut, bursts[0].end);
     QVERIFY2(*stopDelay_ <= stopTargetMs, qPrintable(seen));
     QVERIFY2(*stopDelay_ > -lengthToleranceMs, qPrintable(seen + QStringLiteral(": ended well before the stop")));
 }
