@@ -101,7 +101,7 @@ CutSound cutInto(SinkRecording& sink, std::chrono::milliseconds cutAt, std::chro
 
 } // namespace
 
-class SoundPlayback : public QObject {
+class TestSoundPlayback : public QObject {
     Q_OBJECT
 
 private slots:
@@ -124,7 +124,7 @@ private:
     std::vector<double> startReturns_;
 };
 
-void SoundPlayback::noteDelay(Clock::time_point started, const MonitorRecorder::Burst& burst)
+void TestSoundPlayback::noteDelay(Clock::time_point started, const MonitorRecorder::Burst& burst)
 {
     const double delay = msBetween(started, burst.start);
     if (firstDelay_ < 0)
@@ -133,7 +133,7 @@ void SoundPlayback::noteDelay(Clock::time_point started, const MonitorRecorder::
         delays_.push_back(delay);
 }
 
-void SoundPlayback::eachSoundIsOneBurstOfItsLength()
+void TestSoundPlayback::eachSoundIsOneBurstOfItsLength()
 {
     SinkRecording sink;
     QVERIFY(sink.recording);
@@ -158,7 +158,7 @@ void SoundPlayback::eachSoundIsOneBurstOfItsLength()
     }
 }
 
-void SoundPlayback::everyRestartSounds()
+void TestSoundPlayback::everyRestartSounds()
 {
     constexpr int restarts = 11;
     const QByteArray image = wave(102);
@@ -185,7 +185,7 @@ void SoundPlayback::everyRestartSounds()
     }
 }
 
-void SoundPlayback::aNewStartCutsTheSoundStillPlaying_data()
+void TestSoundPlayback::aNewStartCutsTheSoundStillPlaying_data()
 {
     QTest::addColumn<QByteArray>("second");
     QTest::addColumn<double>("secondMs"); // 0: nothing to hear
@@ -195,7 +195,7 @@ void SoundPlayback::aNewStartCutsTheSoundStillPlaying_data()
 
 // 101 plays for 745 ms; 200 ms in, a second start replaces it. The new sound needs longer to
 // reach the sink than the old one needs to leave it, which leaves a short gap between them.
-void SoundPlayback::aNewStartCutsTheSoundStillPlaying()
+void TestSoundPlayback::aNewStartCutsTheSoundStillPlaying()
 {
     QFETCH(QByteArray, second);
     QFETCH(double, secondMs);
@@ -214,7 +214,7 @@ void SoundPlayback::aNewStartCutsTheSoundStillPlaying()
         QVERIFY2(std::abs(bursts[1].milliseconds() - secondMs) <= lengthToleranceMs, qPrintable(seen));
 }
 
-void SoundPlayback::stopSilencesAtOnce()
+void TestSoundPlayback::stopSilencesAtOnce()
 {
     SinkRecording sink;
     QVERIFY(sink.recording);
@@ -229,7 +229,7 @@ void SoundPlayback::stopSilencesAtOnce()
 }
 
 // A fresh output, so that the first start also makes the sound thread.
-void SoundPlayback::startsReturnAtOnce()
+void TestSoundPlayback::startsReturnAtOnce()
 {
     constexpr int starts = 100;
     std::vector<QByteArray> images;
@@ -249,7 +249,7 @@ void SoundPlayback::startsReturnAtOnce()
     QVERIFY(maximum(startReturns_) <= 10);
 }
 
-void SoundPlayback::cleanupTestCase()
+void TestSoundPlayback::cleanupTestCase()
 {
     if (!delays_.empty()) {
         qInfo("first sample on the sink after a start: median %.1f ms, max %.1f ms over %zu starts; "
@@ -262,5 +262,5 @@ void SoundPlayback::cleanupTestCase()
         qInfo("silence on the sink after a stop: %.1f ms", *stopDelay_);
 }
 
-QTEST_MAIN(SoundPlayback)
-#include "sound_playback.moc"
+QTEST_MAIN(TestSoundPlayback)
+#include "tst_sound_playback.moc"

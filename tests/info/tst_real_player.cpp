@@ -76,7 +76,7 @@ private:
 
 } // namespace
 
-class RealPlayerTest : public QObject {
+class TestRealPlayer : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -86,12 +86,12 @@ private slots:
     void informationWindowPlaysTheClipHiddenOrNot();
 };
 
-void RealPlayerTest::initTestCase()
+void TestRealPlayer::initTestCase()
 {
     QVERIFY2(QFileInfo(clipPath()).size() == 1069056, "HARNWICK_CLIP must name a clip of 1069056 bytes");
 }
 
-void RealPlayerTest::playsAtOnceInALoopAtFullVolume()
+void TestRealPlayer::playsAtOnceInALoopAtFullVolume()
 {
     HostedPlayer hosted;
     platform::MediaPlayer* player = hosted.player;
@@ -115,7 +115,7 @@ void RealPlayerTest::playsAtOnceInALoopAtFullVolume()
     QVERIFY(watch.media->hasAudio());
 }
 
-void RealPlayerTest::clicksDoNotPauseIt()
+void TestRealPlayer::clicksDoNotPauseIt()
 {
     HostedPlayer hosted;
     platform::MediaPlayer* player = hosted.player;
@@ -133,7 +133,7 @@ void RealPlayerTest::clicksDoNotPauseIt()
     QVERIFY(!watch.video->isFullScreen());
 }
 
-void RealPlayerTest::aMissingClipStaysSilent()
+void TestRealPlayer::aMissingClipStaysSilent()
 {
     HostedPlayer hosted;
     platform::MediaPlayer* player = hosted.player;
@@ -143,7 +143,7 @@ void RealPlayerTest::aMissingClipStaysSilent()
     QCOMPARE(player->findChild<QMediaPlayer*>()->hasVideo(), false);
 }
 
-void RealPlayerTest::informationWindowPlaysTheClipHiddenOrNot()
+void TestRealPlayer::informationWindowPlaysTheClipHiddenOrNot()
 {
     fakes::TestPlatform tp;
     ClipFolder files;
@@ -179,11 +179,11 @@ int main(int argc, char** argv)
     {
         QApplication app(argc, argv);
         app.setAttribute(Qt::AA_Use96Dpi, true);
-        RealPlayerTest test;
+        TestRealPlayer test;
         QTEST_SET_MAIN_SOURCE_PATH
         status = QTest::qExec(&test, argc, argv);
     }
     platform::endProcess(status);
 }
 
-#include "RealPlayerTest.moc"
+#include "tst_real_player.moc"

@@ -126,7 +126,7 @@ private:
 
 } // namespace
 
-class InfoWindowTest : public QObject {
+class TestInfoWindow : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { platform::installDesignFonts(); }
@@ -153,7 +153,7 @@ private slots:
     void screenshotsOfAllPages();
 };
 
-void InfoWindowTest::opensAtItsPlaceWithPageZero()
+void TestInfoWindow::opensAtItsPlaceWithPageZero()
 {
     fakes::TestPlatform tp;
     prginfo info(tp.platform);
@@ -188,7 +188,7 @@ void InfoWindowTest::opensAtItsPlaceWithPageZero()
     QCOMPARE(info.Text2->palette().color(QPalette::Base), background);
 }
 
-void InfoWindowTest::controlsNamedAfterTheirMembers()
+void TestInfoWindow::controlsNamedAfterTheirMembers()
 {
     fakes::TestPlatform tp;
     prginfo info(tp.platform);
@@ -199,7 +199,7 @@ void InfoWindowTest::controlsNamedAfterTheirMembers()
     QVERIFY(!info.findChild<QWidget*>(QStringLiteral("Image2[0]")));
 }
 
-void InfoWindowTest::controlsStandInTheDesignedStacking()
+void TestInfoWindow::controlsStandInTheDesignedStacking()
 {
     fakes::TestPlatform tp;
     tp.files.lengths[QStringLiteral("/opt/harnwick/harnwick.avi")] = {Status::Ok, 1000};
@@ -228,7 +228,7 @@ void InfoWindowTest::controlsStandInTheDesignedStacking()
     QCOMPARE(w->childAt(w->Image7->geometry().center()), w->Image7);
 }
 
-void InfoWindowTest::authorsPageShowsThePhotographs()
+void TestInfoWindow::authorsPageShowsThePhotographs()
 {
     fakes::TestPlatform tp;
     Opened w(tp.platform);
@@ -251,7 +251,7 @@ void InfoWindowTest::authorsPageShowsThePhotographs()
     QVERIFY(!w->Frame1->isVisible());
 }
 
-void InfoWindowTest::hoverHighlightsUntilTheBareBackground_data()
+void TestInfoWindow::hoverHighlightsUntilTheBareBackground_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("highlighted");
@@ -268,7 +268,7 @@ void InfoWindowTest::hoverHighlightsUntilTheBareBackground_data()
     QTest::newRow("both, then bare background") << "CLB" << false << false;
 }
 
-void InfoWindowTest::hoverHighlightsUntilTheBareBackground()
+void TestInfoWindow::hoverHighlightsUntilTheBareBackground()
 {
     QFETCH(QString, path);
     QFETCH(bool, highlighted);
@@ -295,7 +295,7 @@ void InfoWindowTest::hoverHighlightsUntilTheBareBackground()
         QCOMPARE(w->Frame2->palette().color(QPalette::Window), w->palette().color(QPalette::Button));
 }
 
-void InfoWindowTest::onlyCloseAndBareBackgroundHide_data()
+void TestInfoWindow::onlyCloseAndBareBackgroundHide_data()
 {
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("target");
@@ -314,7 +314,7 @@ void InfoWindowTest::onlyCloseAndBareBackgroundHide_data()
     QTest::newRow("tab header") << 0 << "header" << false;
 }
 
-void InfoWindowTest::onlyCloseAndBareBackgroundHide()
+void TestInfoWindow::onlyCloseAndBareBackgroundHide()
 {
     QFETCH(int, page);
     QFETCH(QString, target);
@@ -340,7 +340,7 @@ void InfoWindowTest::onlyCloseAndBareBackgroundHide()
     QVERIFY(!w.window.isNull());
 }
 
-void InfoWindowTest::focusMovesInTheDesignedOrder()
+void TestInfoWindow::focusMovesInTheDesignedOrder()
 {
     fakes::TestPlatform tp;
     Opened w(tp.platform);
@@ -354,7 +354,7 @@ void InfoWindowTest::focusMovesInTheDesignedOrder()
     }
 }
 
-void InfoWindowTest::hiddenWindowKeepsItsStateAndKeepsTicking()
+void TestInfoWindow::hiddenWindowKeepsItsStateAndKeepsTicking()
 {
     fakes::TestPlatform tp;
     tp.files.lengths[QStringLiteral("/opt/harnwick/harnwick.avi")] = {Status::Ok, kClipLength};
@@ -383,7 +383,7 @@ void InfoWindowTest::hiddenWindowKeepsItsStateAndKeepsTicking()
     QCOMPARE(tp.media.created[0]->clips.size(), 1);
 }
 
-void InfoWindowTest::closeBoxDestroysAndNextOpeningStartsAfresh()
+void TestInfoWindow::closeBoxDestroysAndNextOpeningStartsAfresh()
 {
     fakes::TestPlatform tp;
     tp.files.lengths[QStringLiteral("/opt/harnwick/harnwick.avi")] = {Status::Ok, kClipLength};
@@ -416,7 +416,7 @@ void InfoWindowTest::closeBoxDestroysAndNextOpeningStartsAfresh()
     QCOMPARE(tp.media.created[1]->clips.size(), 1);
 }
 
-void InfoWindowTest::sloganWrapsOnlyBelowMinus3000()
+void TestInfoWindow::sloganWrapsOnlyBelowMinus3000()
 {
     fakes::TestPlatform tp;
     Opened w(tp.platform);
@@ -435,7 +435,7 @@ void InfoWindowTest::sloganWrapsOnlyBelowMinus3000()
     QCOMPARE(w->Label12->y(), 276);
 }
 
-void InfoWindowTest::emblemStepsThroughFifteenFrames()
+void TestInfoWindow::emblemStepsThroughFifteenFrames()
 {
     fakes::TestPlatform tp;
     Opened w(tp.platform);
@@ -455,7 +455,7 @@ void InfoWindowTest::emblemStepsThroughFifteenFrames()
     }
 }
 
-void InfoWindowTest::introClipDecision_data()
+void TestInfoWindow::introClipDecision_data()
 {
     QTest::addColumn<int>("status");
     QTest::addColumn<qint64>("bytes");
@@ -473,7 +473,7 @@ void InfoWindowTest::introClipDecision_data()
     QTest::newRow("player refuses the clip") << ok << kClipLength << false << false << true << true;
 }
 
-void InfoWindowTest::introClipDecision()
+void TestInfoWindow::introClipDecision()
 {
     QFETCH(int, status);
     QFETCH(qint64, bytes);
@@ -496,7 +496,7 @@ void InfoWindowTest::introClipDecision()
     delete window;
 }
 
-void InfoWindowTest::introClipDecisionOnRealFiles_data()
+void TestInfoWindow::introClipDecisionOnRealFiles_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<qint64>("bytes");
@@ -514,7 +514,7 @@ void InfoWindowTest::introClipDecisionOnRealFiles_data()
     QTest::newRow("a link to a clip of that length") << "link" << kClipLength << false << true << true;
 }
 
-void InfoWindowTest::introClipDecisionOnRealFiles()
+void TestInfoWindow::introClipDecisionOnRealFiles()
 {
     QFETCH(QString, kind);
     QFETCH(qint64, bytes);
@@ -549,7 +549,7 @@ void InfoWindowTest::introClipDecisionOnRealFiles()
     QCOMPARE(tp.media.created[0]->clips, played ? QStringList{clip} : QStringList{});
 }
 
-void InfoWindowTest::clipPathAtTheRootKeepsBothSeparators()
+void TestInfoWindow::clipPathAtTheRootKeepsBothSeparators()
 {
     fakes::TestPlatform tp;
     tp.files.folder = QStringLiteral("/");
@@ -557,7 +557,7 @@ void InfoWindowTest::clipPathAtTheRootKeepsBothSeparators()
     QCOMPARE(tp.files.asked, QStringList{QStringLiteral("//harnwick.avi")});
 }
 
-void InfoWindowTest::designedPicturesAreBuiltIn_data()
+void TestInfoWindow::designedPicturesAreBuiltIn_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
@@ -585,7 +585,7 @@ void InfoWindowTest::designedPicturesAreBuiltIn_data()
     }
 }
 
-void InfoWindowTest::designedPicturesAreBuiltIn()
+void TestInfoWindow::designedPicturesAreBuiltIn()
 {
     QFETCH(QString, name);
     QFETCH(QSize, size);
@@ -594,7 +594,7 @@ void InfoWindowTest::designedPicturesAreBuiltIn()
     QCOMPARE(picture.size(), size);
 }
 
-void InfoWindowTest::screenshotsOfAllPages()
+void TestInfoWindow::screenshotsOfAllPages()
 {
     fakes::TestPlatform tp;
     Opened w(tp.platform);
@@ -605,5 +605,5 @@ void InfoWindowTest::screenshotsOfAllPages()
     }
 }
 
-QTEST_MAIN(InfoWindowTest)
-#include "InfoWindowTest.moc"
+QTEST_MAIN(TestInfoWindow)
+#include "tst_info_window.moc"

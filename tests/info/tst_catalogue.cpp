@@ -81,7 +81,7 @@ struct Loaded {
 
 } // namespace
 
-class CatalogueTest : public QObject {
+class TestCatalogue : public QObject {
     Q_OBJECT
 private slots:
     void entry18IsShownAtStart();
@@ -99,7 +99,7 @@ private slots:
     void productNamesAgree();
 };
 
-void CatalogueTest::entry18IsShownAtStart()
+void TestCatalogue::entry18IsShownAtStart()
 {
     Loaded l;
     prginfo& w = l.window;
@@ -123,14 +123,14 @@ void CatalogueTest::entry18IsShownAtStart()
     QVERIFY(w.ImageCombo1->currentIndex() >= 0);
 }
 
-void CatalogueTest::choosingAnEntryShowsItAlone_data()
+void TestCatalogue::choosingAnEntryShowsItAlone_data()
 {
     QTest::addColumn<int>("number");
     for (int k = 1; k <= 19; ++k)
         QTest::addRow("entry %d", k) << k;
 }
 
-void CatalogueTest::choosingAnEntryShowsItAlone()
+void TestCatalogue::choosingAnEntryShowsItAlone()
 {
     QFETCH(int, number);
     Loaded l;
@@ -152,7 +152,7 @@ void CatalogueTest::choosingAnEntryShowsItAlone()
     QVERIFY(w.Image2_200->isHidden());
 }
 
-void CatalogueTest::choosingTheShownEntryAgainRebuildsTheSameDisplay()
+void TestCatalogue::choosingTheShownEntryAgainRebuildsTheSameDisplay()
 {
     Loaded l;
     prginfo& w = l.window;
@@ -164,7 +164,7 @@ void CatalogueTest::choosingTheShownEntryAgainRebuildsTheSameDisplay()
     QCOMPARE(w.Label11->text(), QStringLiteral("Utility of ") + w.ImageCombo1->itemText(3) + QStringLiteral(":"));
 }
 
-void CatalogueTest::noSelectedItemLeavesOnlyThePicturesHidden()
+void TestCatalogue::noSelectedItemLeavesOnlyThePicturesHidden()
 {
     Loaded l;
     prginfo& w = l.window;
@@ -180,7 +180,7 @@ void CatalogueTest::noSelectedItemLeavesOnlyThePicturesHidden()
     QCOMPARE(w.Text2->toPlainText(), text2);
 }
 
-void CatalogueTest::pickerItemsCarryTheirKeysAndIcons()
+void TestCatalogue::pickerItemsCarryTheirKeysAndIcons()
 {
     Loaded l;
     prginfo& w = l.window;
@@ -197,7 +197,7 @@ void CatalogueTest::pickerItemsCarryTheirKeysAndIcons()
     QCOMPARE(names.size(), 19);
 }
 
-void CatalogueTest::imageListFindsPicturesByKey()
+void TestCatalogue::imageListFindsPicturesByKey()
 {
     auto filled = [](QRgb corner) {
         QImage image(16, 16, QImage::Format_RGB32);
@@ -220,7 +220,7 @@ void CatalogueTest::imageListFindsPicturesByKey()
     QVERIFY(list.picture(QStringLiteral("second")).isNull());
 }
 
-void CatalogueTest::iconListHoldsTheEntryNamesAmongItsKeys()
+void TestCatalogue::iconListHoldsTheEntryNamesAmongItsKeys()
 {
     QStringList keys;
     int withoutKey = 0;
@@ -249,7 +249,7 @@ void CatalogueTest::iconListHoldsTheEntryNamesAmongItsKeys()
     QVERIFY(entryKeys != entries);
 }
 
-void CatalogueTest::descriptionsFollowTheTextRules()
+void TestCatalogue::descriptionsFollowTheTextRules()
 {
     fakes::TestPlatform tp;
     prginfo w(tp.platform);
@@ -296,7 +296,7 @@ void CatalogueTest::descriptionsFollowTheTextRules()
     QVERIFY(w.CatalogueText[4].contains(QRegularExpression(QStringLiteral("[^\r\n]\r\n[^\r\n]"))));
 }
 
-void CatalogueTest::authorsAndHomePagesFollowTheirLayouts()
+void TestCatalogue::authorsAndHomePagesFollowTheirLayouts()
 {
     fakes::TestPlatform tp;
     prginfo w(tp.platform);
@@ -330,7 +330,7 @@ void CatalogueTest::authorsAndHomePagesFollowTheirLayouts()
     QCOMPARE(leadingTabs(pages[8][1]), 4);
 }
 
-void CatalogueTest::advertisementCaptionsHaveTheirLengths_data()
+void TestCatalogue::advertisementCaptionsHaveTheirLengths_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("length");
@@ -348,7 +348,7 @@ void CatalogueTest::advertisementCaptionsHaveTheirLengths_data()
     QTest::newRow("second product tab") << "tab1" << 12 << anything;
 }
 
-void CatalogueTest::advertisementCaptionsHaveTheirLengths()
+void TestCatalogue::advertisementCaptionsHaveTheirLengths()
 {
     QFETCH(QString, control);
     QFETCH(int, length);
@@ -367,7 +367,7 @@ void CatalogueTest::advertisementCaptionsHaveTheirLengths()
     QVERIFY2(QRegularExpression(shape).match(caption).hasMatch(), qPrintable(caption));
 }
 
-void CatalogueTest::productNamesAgree()
+void TestCatalogue::productNamesAgree()
 {
     Loaded l;
     prginfo& w = l.window;
@@ -393,5 +393,5 @@ void CatalogueTest::productNamesAgree()
     }
 }
 
-QTEST_MAIN(CatalogueTest)
-#include "CatalogueTest.moc"
+QTEST_MAIN(TestCatalogue)
+#include "tst_catalogue.moc"
