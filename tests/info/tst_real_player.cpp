@@ -1,4 +1,4 @@
-// The real video player with a real clip (made by make-clip.sh; its path in HARNWICK_CLIP):
+// The real video player with a real clip (made by make_clip.sh; its path in HARNWICK_CLIP):
 // frames change, the clip loops, nothing pauses it, and the information window plays it.
 #include "info/TabControl.h"
 #include "info/prginfo.h"

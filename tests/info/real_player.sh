@@ -14,7 +14,7 @@ trap cleanup EXIT
 # The player gets the server's private HOME, runtime and cache folders too.
 pulse_start
 
-"$here/make-clip.sh" "$work/harnwick.avi" 2
+"$here/make_clip.sh" "$work/harnwick.avi" 2
 export HARNWICK_CLIP=$work/harnwick.avi QT_QPA_PLATFORM=offscreen
 test_binary=$HARNWICK_BUILD/tests/info/tst_real_player
 
