@@ -1,5 +1,6 @@
 // The real video player with a real clip (made by make_clip.sh; its path in HARNWICK_CLIP):
 // frames change, the clip loops, nothing pauses it, and the information window plays it.
+#include "InfoControls.h"
 #include "info/TabControl.h"
 #include "info/prginfo.h"
 #include "platform/Files.h"
@@ -151,13 +152,13 @@ void TestRealPlayer::informationWindowPlaysTheClipHiddenOrNot()
     platform::Platform platform{tp.clock, tp.dialogs, tp.sound, tp.timers, files, players, [] {}};
     auto* window = new prginfo(platform);
     window->Form_Load();
-    FrameWatch watch(window->MediaPlayer1);
+    FrameWatch watch(ui(*window).introPlayer());
 
-    QVERIFY(window->Image8->isHidden());
-    QVERIFY(window->MediaPlayer1->isVisible());
+    QVERIFY(ui(*window).logo()->isHidden());
+    QVERIFY(ui(*window).introPlayer()->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(watch.pictures.size() >= 3, 3000);
 
-    window->SSTab1->tabBar()->setCurrentIndex(2);
+    ui(*window).tabs()->tabBar()->setCurrentIndex(2);
     qint64 from = watch.media->position();
     QTRY_VERIFY_WITH_TIMEOUT(watch.media->position() > from + 300 || watch.rewinds > 0, 3000);
 
