@@ -89,7 +89,7 @@ public:
     // The extras in Frame2.
     platform::Image* Picture1 = nullptr;           // the maker's logo: opens the information window
     std::array<platform::Image*, 2> Image1{};      // the banner, one line of lettering: [1] black, on top;
-                                                   // [0] red, seen while the mouse is over the banner hides [1]
+                                                   // [0] red, beneath, seen while the mouse has hidden [1]
 
     // The three half-second timers.
     platform::Timer* Timer2 = nullptr;             // the clock tick, always running

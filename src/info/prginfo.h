@@ -77,7 +77,8 @@ public:
     platform::Label* Label8 = nullptr;              // the third module's name and description, green
     platform::Image* Image12 = nullptr;             // the fourth module's small icon, beside Label9
     platform::Label* Label9 = nullptr;              // the fourth module's name, yellow
-    platform::Label* Label13 = nullptr;             // the product name's first letter, large and grey, at the top right
+    platform::Label* Label13 = nullptr;             // the product name's first letter, large and grey, at the
+                                                    // top of the panel's right edge
     platform::Label* Label14 = nullptr;             // its second letter
     platform::Label* Label15 = nullptr;             // its third letter
     platform::Label* Label16 = nullptr;             // its fourth letter
