@@ -122,6 +122,7 @@ AlarmMain::AlarmMain(platform::Platform& platform) : platform_(platform), sound_
     setFont(defaultFont());
     setMouseTracking(true);
     buildWindow();
+    nameControls();
     setTabOrder();
     platform::keepMouseToControls(this);
     platform::pressOnEnter({OK, Orr, Stopp});
@@ -245,6 +246,21 @@ void AlarmMain::nameForScreenReaders()
     Picture1->setAccessibleName(QStringLiteral("Harnwick logo"));
     for (platform::Image* banner : Image1)
         banner->setAccessibleName(QStringLiteral("www.harnwick.example"));
+}
+
+void AlarmMain::nameControls()
+{
+    platform::nameControls({{Frame2, "Frame2"}, {Frame1, "Frame1"}, {Label5, "Label5"}, {Label4, "Label4"},
+                            {Label3, "Label3"}, {Orr, "Orr"}, {Label1, "Label1"}, {OK, "OK"}, {Stopp, "Stopp"},
+                            {Label7, "Label7"}, {Label10, "Label10"}, {Label8, "Label8"}, {Picture1, "Picture1"},
+                            {Timer2, "Timer2"}, {Timer1, "Timer1"}, {Timer3, "Timer3"}});
+    platform::nameControlArray(Label2, "Label2");
+    platform::nameControlArray(Text2, "Text2");
+    platform::nameControlArray(Text1, "Text1");
+    platform::nameControlArray(Label9, "Label9");
+    platform::nameControlArray(Label6, "Label6");
+    platform::nameControlArray(Option1, "Option1");
+    platform::nameControlArray(Image1, "Image1");
 }
 
 void AlarmMain::buildFrame1()

@@ -3,8 +3,6 @@
 
 namespace advert {
 
-inline constexpr const char* kMaker = "Harnwick";
-
 // The main product: its name spelled down the black panel one letter to a label.
 inline constexpr const char* kMainProductName = "Varlo";
 inline constexpr const char* kMainProductTitle = "Varlo 3.10";

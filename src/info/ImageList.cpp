@@ -26,7 +26,7 @@ ImageCombo::ImageCombo(const ImageList& images, const QString& designText, QWidg
 {
     setIconSize(images.size());
     setPlaceholderText(designText);
-    connect(this, &QComboBox::activated, this, [this] { emit Click(); });
+    connect(this, &QComboBox::activated, this, [this] { emit itemChosen(); });
 }
 
 void ImageCombo::addListItem(int number, const QString& key, const QString& text, const QString& imageKey)

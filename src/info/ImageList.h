@@ -44,7 +44,7 @@ public:
 
 signals:
     // The user has chosen an item.
-    void Click();
+    void itemChosen();
 
 private:
     const ImageList& images_;

@@ -69,7 +69,7 @@ void TabControl::select(int number)
     pages_.at(std::size_t(previous))->hide();
     selected_ = number;
     pages_.at(std::size_t(number))->show();
-    emit Click(previous);
+    emit pageSelected(previous);
 }
 
 void TabControl::paintEvent(QPaintEvent*)

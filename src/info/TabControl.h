@@ -15,7 +15,7 @@ public:
 
     QWidget* page(int number) const { return pages_.at(std::size_t(number)); }
     // The selected page, numbered from 0.
-    int Tab() const { return selected_; }
+    int selectedPage() const { return selected_; }
     QTabBar* tabBar() const { return tabs_; }
 
     void setTabCaptionColor(const QColor& color);
@@ -23,7 +23,7 @@ public:
 
 signals:
     // The user has selected another page; not raised while the control is built.
-    void Click(int previousTab);
+    void pageSelected(int previousPage);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -7,6 +7,7 @@
 #include "platform/Fonts.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Platform.h"
+#include "platform/Resources.h"
 #include "platform/Timer.h"
 #include "platform/Twips.h"
 #include "platform/Widgets.h"
@@ -47,7 +48,7 @@ QString latin(const char* text)
 
 QPixmap picture(const char* name)
 {
-    return QPixmap(QStringLiteral(":/pictures/info/") + latin(name));
+    return platform::loadPicture(QStringLiteral(":/pictures/info/") + latin(name));
 }
 
 enum LabelStyle { Plain = 0, Centred = 1, AutoSize = 2 };
@@ -116,13 +117,6 @@ void setBold(QWidget* widget, bool bold)
     widget->setFont(font);
 }
 
-// The first control lies on top of its siblings, the last one at the bottom.
-void stackTopToBottom(const std::vector<QWidget*>& controls)
-{
-    for (auto it = controls.rbegin(); it != controls.rend(); ++it)
-        (*it)->raise();
-}
-
 } // namespace
 
 prginfo::prginfo(platform::Platform& platform, QWidget* parent)
@@ -131,7 +125,7 @@ prginfo::prginfo(platform::Platform& platform, QWidget* parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral(" Program Informations"));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/info/window_icon.png")));
+    setWindowIcon(QIcon(picture("window_icon.png")));
     setFont(designFont(QStringLiteral("Tahoma"), 9.75));
     setFixedSize(twipsRect(0, 0, 6540, 5460).size());
     setMouseTracking(true);
@@ -149,6 +143,7 @@ prginfo::prginfo(platform::Platform& platform, QWidget* parent)
     Timer1 = platform_.timers.create(Frame1);
     connect(Timer1, &platform::Timer::tick, this, &prginfo::Timer1_Timer);
     Timer1->setPeriod(kTickMs);
+    nameControls();
 }
 
 void prginfo::buildTopStrip()
@@ -192,7 +187,7 @@ void prginfo::buildTabControl()
     SSTab1->setFont(designFont(QStringLiteral("Verdana"), 8.25));
     SSTab1->setTabCaptionColor(rgb(0x000080));
     SSTab1->setGeometry(twipsRect(90, 960, 6375, 4455));
-    connect(SSTab1, &TabControl::Click, this, &prginfo::SSTab1_Click);
+    connect(SSTab1, &TabControl::pageSelected, this, &prginfo::SSTab1_Click);
 }
 
 void prginfo::buildMainProductPage()
@@ -285,7 +280,7 @@ void prginfo::buildCataloguePage()
     for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::Text})
         p.setColor(role, palette().color(QPalette::WindowText));
     ImageCombo1->setPalette(p);
-    connect(ImageCombo1, &ImageCombo::Click, this, &prginfo::ImageCombo1_Click);
+    connect(ImageCombo1, &ImageCombo::itemChosen, this, &prginfo::ImageCombo1_Click);
 
     Image2[0] = nullptr;
     for (int k = 1; k <= catalogue::kEntries; ++k) {
@@ -314,17 +309,17 @@ void prginfo::buildTextPages()
 void prginfo::fillImageList()
 {
     for (const catalogue::IconPicture& icon : catalogue::kIcons)
-        ImageList16x16.add(latin(icon.key), QImage(QStringLiteral(":/pictures/info/imagelist/") + latin(icon.file)));
+        ImageList16x16.add(latin(icon.key), platform::loadImage(QStringLiteral(":/pictures/info/imagelist/") + latin(icon.file)));
 }
 
 // Windowed controls lie above the labels and images of their container; among each kind the
 // earlier stored lies on top.
 void prginfo::stackControls()
 {
-    stackTopToBottom({Picture3, Picture2, Picture1, Cloze, SSTab1, Label4, Label3, Label2, Label1[0], Image7, Image6});
-    stackTopToBottom({Label8, Label7, Label6, Label17, Label16, Label15, Label14, Label13, Label9, Image12, Image11,
+    platform::stackInStoredOrder({Picture3, Picture2, Picture1, Cloze, SSTab1, Label4, Label3, Label2, Label1[0], Image7, Image6});
+    platform::stackInStoredOrder({Label8, Label7, Label6, Label17, Label16, Label15, Label14, Label13, Label9, Image12, Image11,
                       Image10, Image9});
-    stackTopToBottom({Label21, Label20});
+    platform::stackInStoredOrder({Label21, Label20});
 
     std::vector<QWidget*> tab{Frame1, Text4, Text3, Text2, ImageCombo1, Text1, Frame2, MediaPlayer1, Image2[18],
                               Image2[19]};
@@ -335,7 +330,27 @@ void prginfo::stackControls()
              Image2[5], Label5, Label22, Label11, Label10, Image2[17], Image2[12], Image2[11], Image2[10],
              Image2[16], Image2[15], Image2[4], Image2[6], Image2[1], Image4, Label31, Label30, Image8, Image1[15]})
         tab.push_back(control);
-    stackTopToBottom(tab);
+    platform::stackInStoredOrder(tab);
+}
+
+void prginfo::nameControls()
+{
+    platform::nameControls(
+        {{Cloze, "Cloze"},     {Picture1, "Picture1"}, {Label2, "Label2"},   {Picture2, "Picture2"},
+         {Label3, "Label3"},   {Picture3, "Picture3"}, {Label4, "Label4"},   {Image7, "Image7"},
+         {Image6, "Image6"},   {SSTab1, "SSTab1"},     {Frame1, "Frame1"},   {Frame2, "Frame2"},
+         {Label12, "Label12"}, {Label22, "Label22"},   {Label5, "Label5"},   {Image8, "Image8"},
+         {MediaPlayer1, "MediaPlayer1"}, {Image2_200, "Image2_200"},         {Image9, "Image9"},
+         {Label6, "Label6"},   {Image10, "Image10"},   {Label7, "Label7"},   {Image11, "Image11"},
+         {Label8, "Label8"},   {Image12, "Image12"},   {Label9, "Label9"},   {Label13, "Label13"},
+         {Label14, "Label14"}, {Label15, "Label15"},   {Label16, "Label16"}, {Label17, "Label17"},
+         {Timer1, "Timer1"},   {Label20, "Label20"},   {Label21, "Label21"}, {Image4, "Image4"},
+         {Label30, "Label30"}, {Label31, "Label31"},   {Text1, "Text1"},     {ImageCombo1, "ImageCombo1"},
+         {Label10, "Label10"}, {Label11, "Label11"},   {Text2, "Text2"},     {Text3, "Text3"},
+         {Text4, "Text4"}});
+    platform::nameControlArray(Label1, "Label1");
+    platform::nameControlArray(Image1, "Image1");
+    platform::nameControlArray(Image2, "Image2");
 }
 
 // Focus moves in the designed tab order; hidden pages' controls are passed over.
@@ -425,7 +440,7 @@ void prginfo::PlayIntroClip()
 
 void prginfo::SSTab1_Click(int)
 {
-    const bool authors = SSTab1->Tab() == 3;
+    const bool authors = SSTab1->selectedPage() == 3;
     Picture1->setVisible(authors);
     Picture2->setVisible(authors);
     Label2->setVisible(authors);
@@ -507,9 +522,7 @@ void prginfo::mousePressEvent(QMouseEvent* event)
 
 void prginfo::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressed_ = false;
-    if (click)
+    if (platform::releaseEndsClick(this, event, pressed_))
         Form_Click();
 }
 

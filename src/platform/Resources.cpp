@@ -16,9 +16,14 @@ QByteArray loadResource(int id, const QString& type)
 
 QPixmap loadPicture(const QString& path)
 {
+    return QPixmap::fromImage(loadImage(path));
+}
+
+QImage loadImage(const QString& path)
+{
     QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    return reader.read();
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -12,5 +13,7 @@ QByteArray loadResource(int id, const QString& type);
 // if it cannot be read. Left to find the format itself, Qt would load every image format plugin
 // first, to ask whether one of them claims the format, even for those it decodes itself.
 QPixmap loadPicture(const QString& path);
+// The same, as an image, for pictures that are reworked before they are shown.
+QImage loadImage(const QString& path);
 
 } // namespace platform

@@ -8,7 +8,6 @@ namespace platform {
 constexpr int kTwipsPerPixel = 15;
 
 inline int twipsToPixels(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
-inline double pixelsToTwips(int pixels) { return double(pixels) * kTwipsPerPixel; }
 
 inline QRect twipsRect(double left, double top, double width, double height)
 {

@@ -55,14 +55,23 @@ void stackInStoredOrder(const std::vector<QWidget*>& storedOrder)
         (*it)->raise();
 }
 
-namespace {
-bool releasedInside(QWidget* widget, QMouseEvent* event, bool& pressed)
+void nameControls(std::initializer_list<std::pair<QObject*, const char*>> controls)
+{
+    for (const auto& [control, name] : controls)
+        control->setObjectName(QLatin1String(name));
+}
+
+QString arrayMemberName(const char* array, int index)
+{
+    return QStringLiteral("%1[%2]").arg(QLatin1String(array)).arg(index);
+}
+
+bool releaseEndsClick(QWidget* widget, QMouseEvent* event, bool& pressed)
 {
     const bool click = pressed && event->button() == Qt::LeftButton && widget->rect().contains(event->position().toPoint());
     pressed = false;
     return click;
 }
-} // namespace
 
 Label::Label(QWidget* parent) : QLabel(parent)
 {
@@ -150,7 +159,7 @@ void Label::mousePressEvent(QMouseEvent* event)
 
 void Label::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (releasedInside(this, event, pressed_))
+    if (releaseEndsClick(this, event, pressed_))
         emit clicked();
     event->accept();
 }

@@ -3,7 +3,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
+#include <initializer_list>
+#include <utility>
 #include <vector>
+
+class QMouseEvent;
 
 namespace platform {
 
@@ -21,6 +25,25 @@ void pressOnEnter(const std::vector<QAbstractButton*>& buttons);
 
 // Stacks siblings so that the one stored earlier lies on top.
 void stackInStoredOrder(const std::vector<QWidget*>& storedOrder);
+
+// Whether a mouse release ends a left click on widget: the left button went down on it (pressed)
+// and comes up inside it. Clears pressed.
+bool releaseEndsClick(QWidget* widget, QMouseEvent* event, bool& pressed);
+
+// Gives controls the names of the members that hold them, so that a widget dump reads as the
+// window's legend does: "Label7" for one control, "Label2[0]" for a member of an array.
+void nameControls(std::initializer_list<std::pair<QObject*, const char*>> controls);
+QString arrayMemberName(const char* array, int index);
+template <typename Controls>
+void nameControlArray(const Controls& controls, const char* array)
+{
+    int index = 0;
+    for (QObject* control : controls) {
+        if (control) // an array may leave indices out
+            control->setObjectName(arrayMemberName(array, index));
+        ++index;
+    }
+}
 
 // A designed label: transparent or opaque, left or centred, optionally sized to its caption
 // (growing right and down from a fixed top-left corner). Text is always plain, never markup.

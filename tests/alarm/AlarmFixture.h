@@ -23,6 +23,34 @@ struct AlarmFixture {
         w->Form_Load();
     }
 
+    // The window's controls, by what they are.
+    platform::Frame* settingFrame() const { return w->Frame2; }
+    platform::Frame* soundFrame() const { return w->Frame1; }
+    platform::Label* clockTitle() const { return w->Label5; }
+    // Hour, minute, second.
+    std::array<platform::Label*, 3> clockDigits() const { return {w->Label2[0], w->Label2[1], w->Label2[2]}; }
+    // "Hr:", "min:", "sec".
+    std::array<platform::Label*, 3> clockUnits() const { return {w->Label2[5], w->Label2[4], w->Label2[3]}; }
+    platform::Label* durationTitle() const { return w->Label4; }
+    const std::array<QLineEdit*, 3>& durationBoxes() const { return w->Text2; }
+    platform::Label* timeOfDayTitle() const { return w->Label3; }
+    const std::array<QLineEdit*, 3>& timeOfDayBoxes() const { return w->Text1; }
+    QPushButton* orButton() const { return w->Orr; }
+    platform::Label* armedMomentLabel() const { return w->Label1; }
+    QPushButton* okButton() const { return w->OK; }
+    QPushButton* stopButton() const { return w->Stopp; }
+    platform::Label* countdownLabel() const { return w->Label6[2]; }
+    platform::Label* reminderLabel() const { return w->Label7; }
+    platform::Label* ringingSecondsLabel() const { return w->Label10; }
+    platform::Label* hideLabel() const { return w->Label8; }
+    const std::array<QRadioButton*, 8>& soundOptions() const { return w->Option1; }
+    platform::Image* logo() const { return w->Picture1; }
+    platform::Image* blackBanner() const { return w->Image1[1]; }
+    platform::Image* redBanner() const { return w->Image1[0]; }
+    platform::Timer* clockTimer() const { return w->Timer2; }
+    platform::Timer* countdownTimer() const { return w->Timer1; }
+    platform::Timer* ringingTimer() const { return w->Timer3; }
+
     static fakes::ManualTimer* manual(platform::Timer* t) { return static_cast<fakes::ManualTimer*>(t); }
 
     // One half-second boundary as the real timers give it: clock first, then countdown, then
@@ -30,13 +58,13 @@ struct AlarmFixture {
     void tickAt(const QDateTime& moment)
     {
         fake.clock.set(moment);
-        const bool countdownRunning = w->Timer1->period() > 0;
-        const bool signallingRunning = w->Timer3->period() > 0;
-        manual(w->Timer2)->fire();
+        const bool countdownRunning = countdownTimer()->period() > 0;
+        const bool signallingRunning = ringingTimer()->period() > 0;
+        manual(clockTimer())->fire();
         if (countdownRunning)
-            manual(w->Timer1)->fire();
+            manual(countdownTimer())->fire();
         if (signallingRunning)
-            manual(w->Timer3)->fire();
+            manual(ringingTimer())->fire();
     }
     void tickAt(int h, int m, int s, int ms = 2) { tickAt(QDateTime(fake.clock.now().date(), QTime(h, m, s, ms))); }
 
@@ -48,7 +76,7 @@ struct AlarmFixture {
     }
     void armDuration(int h, int m, int s)
     {
-        setRow(w->Text2, QString::number(h), QString::number(m), QString::number(s));
+        setRow(durationBoxes(), QString::number(h), QString::number(m), QString::number(s));
         w->OK_Click();
     }
     // At the clock's moment: a tick, then OK with the entry in the row of the mode chosen.
@@ -57,11 +85,11 @@ struct AlarmFixture {
         tickAt(fake.clock.now());
         if (timeOfDay)
             w->Orr_Click();
-        setRow(timeOfDay ? w->Text1 : w->Text2, QString::number(entry[0]), QString::number(entry[1]),
+        setRow(timeOfDay ? timeOfDayBoxes() : durationBoxes(), QString::number(entry[0]), QString::number(entry[1]),
                QString::number(entry[2]));
         w->OK_Click();
     }
-    bool ringing() const { return w->Timer3->period() == 500 && w->SecondsLeft == 0; }
+    bool ringing() const { return ringingTimer()->period() == 500 && w->SecondsLeft == 0; }
 };
 
 inline void installLookOnce()

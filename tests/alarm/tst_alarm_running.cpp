@@ -44,7 +44,7 @@ void TestAlarmRunning::clockShowsEachTick()
     f.tickAt(at(0, 9, 59, 59, 502));
     QCOMPARE(f.w->NowSecond, 9 * 3600 + 59 * 60 + 59);
     f.tickAt(at(0, 10, 0, 0, 2));
-    QCOMPARE(f.w->Label2[0]->text() + f.w->Label2[1]->text() + f.w->Label2[2]->text(), QStringLiteral("100000"));
+    QCOMPARE(f.clockDigits()[0]->text() + f.clockDigits()[1]->text() + f.clockDigits()[2]->text(), QStringLiteral("100000"));
     QCOMPARE(f.w->NowSecond, 36000);
 }
 
@@ -120,7 +120,7 @@ void TestAlarmRunning::countdown()
     for (int i = 0; i < int(steps.size()); ++i) {
         const Step& s = steps[size_t(i)];
         f.tickAt(at(s.day, s.h, s.m, s.s, s.ms));
-        QCOMPARE(f.w->Label6[2]->text(), QString::number(s.count));
+        QCOMPARE(f.countdownLabel()->text(), QString::number(s.count));
         QCOMPARE(f.ringing(), i >= firesAtStep && firesAtStep >= 0);
     }
 }
@@ -212,39 +212,38 @@ void TestAlarmRunning::firing()
     f.tickAt(8, 0, 1, 2);
 
     QVERIFY(w.isVisible());
-    QVERIFY(!w.Label10->isHidden());
-    QCOMPARE(w.Label10->text(), QStringLiteral(" 0 "));
+    QVERIFY(!f.ringingSecondsLabel()->isHidden());
+    QCOMPARE(f.ringingSecondsLabel()->text(), QStringLiteral(" 0 "));
     QCOMPARE(w.FiredSecond, 8 * 3600 + 1);
-    QCOMPARE(w.Timer1->period(), 0);
-    QCOMPARE(w.Timer3->period(), 500);
-    QVERIFY(!w.Label7->isHidden());
-    QCOMPARE(w.Label7->text(), QStringLiteral(" Take the bread out of the oven now "));
-    QCOMPARE(w.Label7->size(), w.Label7->sizeHint());
-    QVERIFY(w.Label8->isHidden());
-    QCOMPARE(w.Label6[2]->text(), QStringLiteral("0"));
-    QCOMPARE(w.focusWidget(), w.Stopp);
+    QCOMPARE(f.countdownTimer()->period(), 0);
+    QCOMPARE(f.ringingTimer()->period(), 500);
+    QVERIFY(!f.reminderLabel()->isHidden());
+    QCOMPARE(f.reminderLabel()->text(), QStringLiteral(" Take the bread out of the oven now "));
+    QCOMPARE(f.reminderLabel()->size(), f.reminderLabel()->sizeHint());
+    QVERIFY(f.hideLabel()->isHidden());
+    QCOMPARE(f.countdownLabel()->text(), QStringLiteral("0"));
+    QCOMPARE(w.focusWidget(), f.stopButton());
     // The first signalling tick comes at once: red, and the first sound.
-    QCOMPARE(w.Label7->backColor(), 255);
+    QCOMPARE(f.reminderLabel()->backColor(), 255);
     QCOMPARE(f.fake.sound.calls, QStringList{"play"});
     // Fires once per arming.
     f.tickAt(8, 0, 1, 502);
-    QCOMPARE(w.Timer1->period(), 0);
+    QCOMPARE(f.countdownTimer()->period(), 0);
 }
 
 void TestAlarmRunning::flashAndElapsedOverMidnight()
 {
     AlarmFixture f(at(0, 23, 59, 39));
-    AlarmMain& w = *f.w;
     f.armDuration(0, 0, 1);
     f.tickAt(at(0, 23, 59, 40, 2));
     QVERIFY(f.ringing());
-    QStringList colours{QString::number(w.Label7->backColor())};
-    QStringList elapsed{w.Label10->text()};
+    QStringList colours{QString::number(f.reminderLabel()->backColor())};
+    QStringList elapsed{f.ringingSecondsLabel()->text()};
     QDateTime t = at(0, 23, 59, 40, 502);
     for (int i = 0; i < 60; ++i, t = t.addMSecs(500)) {
         f.tickAt(t);
-        colours << QString::number(w.Label7->backColor());
-        elapsed << w.Label10->text();
+        colours << QString::number(f.reminderLabel()->backColor());
+        elapsed << f.ringingSecondsLabel()->text();
     }
     // 255 (red) and 0 (black) alternate, red first.
     for (int i = 0; i < colours.size(); ++i)
@@ -254,7 +253,7 @@ void TestAlarmRunning::flashAndElapsedOverMidnight()
     // 00:00:10 is 30 seconds after 23:59:40.
     QCOMPARE(t.addMSecs(-500).time(), QTime(0, 0, 10, 2));
     QCOMPARE(elapsed.last(), QStringLiteral(" 30 "));
-    QCOMPARE(w.Label10->palette().color(QPalette::Window), QColor(0, 0, 0xC0));
+    QCOMPARE(f.ringingSecondsLabel()->palette().color(QPalette::Window), QColor(0, 0, 0xC0));
 }
 
 void TestAlarmRunning::soundEachTick()
@@ -278,7 +277,7 @@ void TestAlarmRunning::choosingSoundWhileRinging()
     f.tickAt(12, 0, 0);
     for (qint16 option = 0; option < 8; ++option) {
         f.fake.sound.clear();
-        w.Option1[option]->click();
+        f.soundOptions()[option]->click();
         QCOMPARE(w.SoundIndex, option);
         // The sound stops at once and nothing plays until the next tick.
         QCOMPARE(f.fake.sound.calls, QStringList{"stop"});
@@ -298,24 +297,24 @@ void TestAlarmRunning::stopWhileRinging()
     AlarmFixture f;
     AlarmMain& w = *f.w;
     f.armDuration(0, 0, 0);
-    const QString armedCaption = w.Label1->text();
+    const QString armedCaption = f.armedMomentLabel()->text();
     f.tickAt(12, 0, 0);
     f.fake.sound.clear();
-    QTest::mouseClick(w.Stopp, Qt::LeftButton);
+    QTest::mouseClick(f.stopButton(), Qt::LeftButton);
     QCOMPARE(f.fake.sound.calls, QStringList{"stop"});
-    QCOMPARE(w.Timer1->period(), 0);
-    QCOMPARE(w.Timer3->period(), 0);
-    QVERIFY(w.OK->isEnabled());
-    QVERIFY(!w.Stopp->isEnabled());
-    QVERIFY(!w.Label7->isHidden());
-    QCOMPARE(w.Label7->text(), QStringLiteral(" Click & write a message "));
-    QCOMPARE(w.Label7->backColor(), 255); // keeps the last flash
-    QVERIFY(w.Label10->isHidden());
-    QVERIFY(w.Label8->isHidden());
+    QCOMPARE(f.countdownTimer()->period(), 0);
+    QCOMPARE(f.ringingTimer()->period(), 0);
+    QVERIFY(f.okButton()->isEnabled());
+    QVERIFY(!f.stopButton()->isEnabled());
+    QVERIFY(!f.reminderLabel()->isHidden());
+    QCOMPARE(f.reminderLabel()->text(), QStringLiteral(" Click & write a message "));
+    QCOMPARE(f.reminderLabel()->backColor(), 255); // keeps the last flash
+    QVERIFY(f.ringingSecondsLabel()->isHidden());
+    QVERIFY(f.hideLabel()->isHidden());
     QCOMPARE(w.SecondsLeft, -1);
-    QVERIFY(!w.Label6[2]->isHidden());
-    QCOMPARE(w.Label6[2]->text(), QStringLiteral("0"));
-    QCOMPARE(w.Label1->text(), armedCaption);
+    QVERIFY(!f.countdownLabel()->isHidden());
+    QCOMPARE(f.countdownLabel()->text(), QStringLiteral("0"));
+    QCOMPARE(f.armedMomentLabel()->text(), armedCaption);
     // Nothing more happens on later ticks.
     f.fake.sound.clear();
     f.tickAt(12, 0, 5);
@@ -336,20 +335,20 @@ void TestAlarmRunning::enterPressesFocusedButton()
     QFETCH(Qt::KeyboardModifiers, modifiers);
     AlarmFixture f;
     AlarmMain& w = *f.w;
-    QTest::keyClick(w.Orr, Qt::Key(key), modifiers);
-    QVERIFY(w.Label3->isEnabled());
-    QTest::keyClick(w.Orr, Qt::Key(key), modifiers);
-    QVERIFY(w.Label4->isEnabled());
-    QTest::keyClick(w.OK, Qt::Key(key), modifiers);
-    QCOMPARE(w.Timer1->period(), 500);
+    QTest::keyClick(f.orButton(), Qt::Key(key), modifiers);
+    QVERIFY(f.timeOfDayTitle()->isEnabled());
+    QTest::keyClick(f.orButton(), Qt::Key(key), modifiers);
+    QVERIFY(f.durationTitle()->isEnabled());
+    QTest::keyClick(f.okButton(), Qt::Key(key), modifiers);
+    QCOMPARE(f.countdownTimer()->period(), 500);
     f.tickAt(12, 0, 10);
     QVERIFY(f.ringing());
-    QTest::keyClick(w.Stopp, Qt::Key(key), modifiers);
+    QTest::keyClick(f.stopButton(), Qt::Key(key), modifiers);
     QCOMPARE(w.SecondsLeft, -1);
-    QCOMPARE(w.Timer3->period(), 0);
+    QCOMPARE(f.ringingTimer()->period(), 0);
     // With another modifier the key is not a press.
-    QTest::keyClick(w.OK, Qt::Key(key), modifiers | Qt::ControlModifier);
-    QCOMPARE(w.Timer1->period(), 0);
+    QTest::keyClick(f.okButton(), Qt::Key(key), modifiers | Qt::ControlModifier);
+    QCOMPARE(f.countdownTimer()->period(), 0);
 }
 
 void TestAlarmRunning::stopWhileArmed()
@@ -361,8 +360,8 @@ void TestAlarmRunning::stopWhileArmed()
     for (int s = 2; s < 10; ++s)
         f.tickAt(12, 0, s);
     QVERIFY(!f.ringing());
-    QCOMPARE(f.w->Label6[2]->text(), QStringLiteral("2"));
-    QVERIFY(f.w->OK->isEnabled());
+    QCOMPARE(f.countdownLabel()->text(), QStringLiteral("2"));
+    QVERIFY(f.okButton()->isEnabled());
 }
 
 void TestAlarmRunning::orWhileRinging()
@@ -373,10 +372,10 @@ void TestAlarmRunning::orWhileRinging()
     f.tickAt(12, 0, 0);
     f.fake.sound.clear();
     w.Orr_Click();
-    QCOMPARE(w.Timer3->period(), 0);
+    QCOMPARE(f.ringingTimer()->period(), 0);
     QVERIFY(f.fake.sound.calls.isEmpty()); // the sound playing is not cut off
-    QVERIFY(!w.OK->isEnabled());
-    QVERIFY(!w.Label10->isHidden());
+    QVERIFY(!f.okButton()->isEnabled());
+    QVERIFY(!f.ringingSecondsLabel()->isHidden());
     f.tickAt(12, 0, 1);
     QVERIFY(f.fake.sound.calls.isEmpty());
 }
@@ -390,9 +389,9 @@ void TestAlarmRunning::reminderShownExactly()
     w.Label7_Click();
     f.armDuration(0, 0, 0);
     f.tickAt(12, 0, 0);
-    QCOMPARE(w.Label7->text(), QLatin1Char(' ') + typed + QLatin1Char(' '));
-    QCOMPARE(w.Label7->textFormat(), Qt::PlainText);
-    QCOMPARE(w.Label7->pos(), QPoint(113, 164));
+    QCOMPARE(f.reminderLabel()->text(), QLatin1Char(' ') + typed + QLatin1Char(' '));
+    QCOMPARE(f.reminderLabel()->textFormat(), Qt::PlainText);
+    QCOMPARE(f.reminderLabel()->pos(), QPoint(113, 164));
 }
 
 void TestAlarmRunning::bannerHover()
@@ -401,20 +400,20 @@ void TestAlarmRunning::bannerHover()
     AlarmMain& w = *f.w;
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const auto over = [&](QWidget* target, QPoint at) { QTest::mouseMove(target, at); };
-    QVERIFY(!w.Image1[1]->isHidden());
-    over(w.Image1[1], QPoint(20, 7));
-    QVERIFY(w.Image1[1]->isHidden());
+    QVERIFY(!f.blackBanner()->isHidden());
+    over(f.blackBanner(), QPoint(20, 7));
+    QVERIFY(f.blackBanner()->isHidden());
     // Straight onto a text box, a label or the sound frame: stays red.
-    over(w.Text2[0], QPoint(5, 5));
-    over(w.Label1, QPoint(3, 3));
-    over(w.Frame1, QPoint(70, 148));
-    QVERIFY(w.Image1[1]->isHidden());
-    over(w.Frame2, QPoint(220, 75)); // the frame's bare background
-    QVERIFY(!w.Image1[1]->isHidden());
-    over(w.Image1[0], QPoint(100, 7));
-    QVERIFY(w.Image1[1]->isHidden());
+    over(f.durationBoxes()[0], QPoint(5, 5));
+    over(f.armedMomentLabel(), QPoint(3, 3));
+    over(f.soundFrame(), QPoint(70, 148));
+    QVERIFY(f.blackBanner()->isHidden());
+    over(f.settingFrame(), QPoint(220, 75)); // the frame's bare background
+    QVERIFY(!f.blackBanner()->isHidden());
+    over(f.redBanner(), QPoint(100, 7));
+    QVERIFY(f.blackBanner()->isHidden());
     over(&w, QPoint(380, 180)); // the window's bare background
-    QVERIFY(!w.Image1[1]->isHidden());
+    QVERIFY(!f.blackBanner()->isHidden());
 }
 
 void TestAlarmRunning::hideUntilFiring()
@@ -422,15 +421,15 @@ void TestAlarmRunning::hideUntilFiring()
     AlarmFixture f;
     AlarmMain& w = *f.w;
     f.armDuration(0, 0, 2);
-    QVERIFY(!w.Label8->isHidden());
-    QCOMPARE(w.Label8->text(), QStringLiteral("Hide"));
+    QVERIFY(!f.hideLabel()->isHidden());
+    QCOMPARE(f.hideLabel()->text(), QStringLiteral("Hide"));
     w.Label8_Click();
     QVERIFY(!w.isVisible());
     f.tickAt(12, 0, 1);
     QVERIFY(!w.isVisible());
     f.tickAt(12, 0, 2);
     QVERIFY(w.isVisible());
-    QVERIFY(w.Label8->isHidden());
+    QVERIFY(f.hideLabel()->isHidden());
 }
 
 void TestAlarmRunning::logoOpensOneInformationWindow()
@@ -438,7 +437,7 @@ void TestAlarmRunning::logoOpensOneInformationWindow()
     AlarmFixture f;
     AlarmMain& w = *f.w;
     QVERIFY(w.infoWindow().isNull());
-    QTest::mouseClick(w.Picture1, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(f.logo(), Qt::LeftButton, {}, QPoint(10, 10));
     QPointer<prginfo> first = w.infoWindow();
     QVERIFY(first);
     QVERIFY(first->isVisible());

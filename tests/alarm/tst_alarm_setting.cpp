@@ -1,6 +1,7 @@
 // The alarm window at start-up and while the user sets an alarm.
 
 #include "AlarmFixture.h"
+#include "support/ControlNames.h"
 
 #include <QStyle>
 #include <QtTest>
@@ -11,6 +12,7 @@ private slots:
     void initTestCase() { installLookOnce(); }
     void startUp();
     void placementAndLayout();
+    void controlsNamedAfterTheirMembers();
     void tabOrder();
     void armedTimeFitsFrame();
     void okArms_data();
@@ -30,34 +32,34 @@ void TestAlarmSetting::startUp()
     AlarmFixture f(QDateTime(QDate(2026, 12, 18), QTime(9, 5, 3)));
     AlarmMain& w = *f.w;
     QCOMPARE(w.windowTitle(), QStringLiteral("Harnwick Alarm"));
-    QCOMPARE(w.Label2[0]->text(), QStringLiteral("09"));
-    QCOMPARE(w.Label2[1]->text(), QStringLiteral("05"));
-    QCOMPARE(w.Label2[2]->text(), QStringLiteral("03"));
-    QCOMPARE(w.Text1[0]->text(), QStringLiteral("9"));
-    QCOMPARE(w.Text1[1]->text(), QStringLiteral("5"));
-    QCOMPARE(w.Text1[2]->text(), QStringLiteral("3"));
-    QCOMPARE(w.Text2[0]->text(), QStringLiteral("0"));
-    QCOMPARE(w.Text2[1]->text(), QStringLiteral("0"));
-    QCOMPARE(w.Text2[2]->text(), QStringLiteral("10"));
-    QVERIFY(w.Option1[2]->isChecked());
+    QCOMPARE(f.clockDigits()[0]->text(), QStringLiteral("09"));
+    QCOMPARE(f.clockDigits()[1]->text(), QStringLiteral("05"));
+    QCOMPARE(f.clockDigits()[2]->text(), QStringLiteral("03"));
+    QCOMPARE(f.timeOfDayBoxes()[0]->text(), QStringLiteral("9"));
+    QCOMPARE(f.timeOfDayBoxes()[1]->text(), QStringLiteral("5"));
+    QCOMPARE(f.timeOfDayBoxes()[2]->text(), QStringLiteral("3"));
+    QCOMPARE(f.durationBoxes()[0]->text(), QStringLiteral("0"));
+    QCOMPARE(f.durationBoxes()[1]->text(), QStringLiteral("0"));
+    QCOMPARE(f.durationBoxes()[2]->text(), QStringLiteral("10"));
+    QVERIFY(f.soundOptions()[2]->isChecked());
     QCOMPARE(w.SoundIndex, qint16(2));
     QCOMPARE(w.SecondsLeft, -1);
-    QCOMPARE(w.Timer2->period(), 500);
-    QCOMPARE(w.Timer1->period(), 0);
-    QCOMPARE(w.Timer3->period(), 0);
+    QCOMPARE(f.clockTimer()->period(), 500);
+    QCOMPARE(f.countdownTimer()->period(), 0);
+    QCOMPARE(f.ringingTimer()->period(), 0);
     QVERIFY(w.isVisible());
-    QVERIFY(w.Label8->isHidden());
-    QVERIFY(w.Label10->isHidden());
-    QVERIFY(w.Label6[2]->isHidden());
-    QVERIFY(w.OK->isEnabled());
-    QVERIFY(!w.Stopp->isEnabled());
-    QVERIFY(w.Label4->isEnabled());
-    QVERIFY(!w.Label3->isEnabled());
-    QCOMPARE(w.Label1->text(), QStringLiteral("<Time Set>"));
-    QCOMPARE(w.Label1->textFormat(), Qt::PlainText);
+    QVERIFY(f.hideLabel()->isHidden());
+    QVERIFY(f.ringingSecondsLabel()->isHidden());
+    QVERIFY(f.countdownLabel()->isHidden());
+    QVERIFY(f.okButton()->isEnabled());
+    QVERIFY(!f.stopButton()->isEnabled());
+    QVERIFY(f.durationTitle()->isEnabled());
+    QVERIFY(!f.timeOfDayTitle()->isEnabled());
+    QCOMPARE(f.armedMomentLabel()->text(), QStringLiteral("<Time Set>"));
+    QCOMPARE(f.armedMomentLabel()->textFormat(), Qt::PlainText);
     // The prompt's "&&" reads as one ampersand.
-    QCOMPARE(w.Label7->text(), QStringLiteral(" Click & write a message "));
-    QCOMPARE(w.Picture1->toolTip(), QStringLiteral("Click to know about"));
+    QCOMPARE(f.reminderLabel()->text(), QStringLiteral(" Click & write a message "));
+    QCOMPARE(f.logo()->toolTip(), QStringLiteral("Click to know about"));
     QVERIFY(f.fake.sound.calls.isEmpty());
     // Start-up leaves the sound output alone: readying it loads the media libraries.
     QCOMPARE(f.fake.sound.prepared, 0);
@@ -78,13 +80,13 @@ void TestAlarmSetting::placementAndLayout()
         QWidget* control;
         QRect expected;
     } rects[] = {
-        {w.Frame2, QRect(4, 6, 231, 151)},     {w.Frame1, QRect(239, 6, 149, 151)},
-        {w.OK, QRect(145, 112, 33, 21)},       {w.Stopp, QRect(180, 112, 39, 21)},
-        {w.Orr, QRect(20, 62, 32, 19)},        {w.Text2[0], QRect(73, 40, 30, 20)},
-        {w.Text2[1], QRect(120, 40, 30, 20)},  {w.Text2[2], QRect(167, 40, 30, 20)},
-        {w.Text1[0], QRect(73, 84, 30, 20)},   {w.Text1[1], QRect(120, 84, 30, 20)},
-        {w.Text1[2], QRect(168, 84, 30, 20)},  {w.Option1[0], QRect(7, 16, 137, 17)},
-        {w.Option1[7], QRect(7, 130, 137, 17)}, {w.Picture1, QRect(3, 110, 27, 38)},
+        {f.settingFrame(), QRect(4, 6, 231, 151)},     {f.soundFrame(), QRect(239, 6, 149, 151)},
+        {f.okButton(), QRect(145, 112, 33, 21)},       {f.stopButton(), QRect(180, 112, 39, 21)},
+        {f.orButton(), QRect(20, 62, 32, 19)},        {f.durationBoxes()[0], QRect(73, 40, 30, 20)},
+        {f.durationBoxes()[1], QRect(120, 40, 30, 20)},  {f.durationBoxes()[2], QRect(167, 40, 30, 20)},
+        {f.timeOfDayBoxes()[0], QRect(73, 84, 30, 20)},   {f.timeOfDayBoxes()[1], QRect(120, 84, 30, 20)},
+        {f.timeOfDayBoxes()[2], QRect(168, 84, 30, 20)},  {f.soundOptions()[0], QRect(7, 16, 137, 17)},
+        {f.soundOptions()[7], QRect(7, 130, 137, 17)}, {f.logo(), QRect(3, 110, 27, 38)},
     };
     for (const auto& r : rects)
         QCOMPARE(r.control->geometry(), r.expected);
@@ -93,26 +95,36 @@ void TestAlarmSetting::placementAndLayout()
         platform::Label* label;
         QPoint topLeft;
     } labels[] = {
-        {w.Label7, {113, 164}}, {w.Label6[2], {2, 165}}, {w.Label8, {366, 167}}, {w.Label1, {101, 66}},
-        {w.Label5, {10, 18}},   {w.Label2[5], {101, 17}}, {w.Label10, {77, 114}},
+        {f.reminderLabel(), {113, 164}}, {f.countdownLabel(), {2, 165}}, {f.hideLabel(), {366, 167}}, {f.armedMomentLabel(), {101, 66}},
+        {f.clockTitle(), {10, 18}},   {f.clockUnits()[0], {101, 17}}, {f.ringingSecondsLabel(), {77, 114}},
     };
     for (const auto& l : labels) {
         QCOMPARE(l.label->pos(), l.topLeft);
         QCOMPARE(l.label->size(), l.label->sizeHint());
     }
     // Every caption fits inside its container.
-    for (QWidget* container : {static_cast<QWidget*>(&w), static_cast<QWidget*>(w.Frame1), static_cast<QWidget*>(w.Frame2)})
+    for (QWidget* container : {static_cast<QWidget*>(&w), static_cast<QWidget*>(f.soundFrame()), static_cast<QWidget*>(f.settingFrame())})
         for (QWidget* child : container->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             QVERIFY2(container->rect().contains(child->geometry()), qPrintable(child->metaObject()->className()));
     const int indicator = w.style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth)
         + w.style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
-    for (QRadioButton* option : w.Option1)
+    for (QRadioButton* option : f.soundOptions())
         QVERIFY2(indicator + option->fontMetrics().horizontalAdvance(option->text()) <= option->width(),
                  qPrintable(option->text()));
     // The red banner lies beneath the black one, one pixel further left.
-    QCOMPARE(w.Image1[0]->geometry().translated(1, 0), w.Image1[1]->geometry());
-    const QList<QObject*> order = w.Frame2->children();
-    QVERIFY(order.indexOf(w.Image1[1]) > order.indexOf(w.Image1[0]));
+    QCOMPARE(f.redBanner()->geometry().translated(1, 0), f.blackBanner()->geometry());
+    const QList<QObject*> order = f.settingFrame()->children();
+    QVERIFY(order.indexOf(f.blackBanner()) > order.indexOf(f.redBanner()));
+}
+
+void TestAlarmSetting::controlsNamedAfterTheirMembers()
+{
+    AlarmFixture f;
+    verifyEveryControlNamedOnce(f.w.get());
+    QCOMPARE(f.w->findChild<QWidget*>(QStringLiteral("Label2[0]")), f.w->Label2[0]);
+    QCOMPARE(f.w->findChild<QWidget*>(QStringLiteral("Label6[2]")), f.w->Label6[2]);
+    QCOMPARE(f.w->findChild<QWidget*>(QStringLiteral("Stopp")), f.w->Stopp);
+    QCOMPARE(f.w->Timer3->objectName(), QStringLiteral("Timer3"));
 }
 
 // Every armed time, in both modes, stands whole inside the frame's border and clear of OR.
@@ -120,18 +132,18 @@ void TestAlarmSetting::armedTimeFitsFrame()
 {
     AlarmFixture f(QDateTime(QDate(2026, 12, 18), QTime(0, 0, 0)));
     AlarmMain& w = *f.w;
-    const int border = w.Frame2->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w.Frame2);
-    const QRect inside = w.Frame2->rect().adjusted(border, border, -border, -border);
+    const int border = f.settingFrame()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, f.settingFrame());
+    const QRect inside = f.settingFrame()->rect().adjusted(border, border, -border, -border);
     for (bool timeOfDay : {false, true}) {
         if (timeOfDay)
             w.Orr_Click();
         // Each digit in each place: h : m : m for every hour and minute.
         for (int h = 0; h < 24; ++h)
             for (int m = 0; m < 60; ++m) {
-                f.setRow(timeOfDay ? w.Text1 : w.Text2, QString::number(h), QString::number(m), QString::number(m));
+                f.setRow(timeOfDay ? f.timeOfDayBoxes() : f.durationBoxes(), QString::number(h), QString::number(m), QString::number(m));
                 w.OK_Click();
-                QVERIFY2(inside.contains(w.Label1->geometry()), qPrintable(w.Label1->text()));
-                QVERIFY(w.Label1->x() > w.Orr->geometry().right());
+                QVERIFY2(inside.contains(f.armedMomentLabel()->geometry()), qPrintable(f.armedMomentLabel()->text()));
+                QVERIFY(f.armedMomentLabel()->x() > f.orButton()->geometry().right());
                 w.Stopp_Click();
             }
     }
@@ -141,11 +153,10 @@ void TestAlarmSetting::armedTimeFitsFrame()
 void TestAlarmSetting::tabOrder()
 {
     AlarmFixture f;
-    AlarmMain& w = *f.w;
-    const std::vector<QWidget*> expected = {w.Option1[6], w.Option1[5], w.Option1[4], w.Option1[3], w.Option1[2],
-                                            w.Option1[1], w.Option1[0], w.Stopp,      w.Text2[1],   w.Text2[2],
-                                            w.Orr,        w.Text2[0],   w.Text1[2],   w.Text1[1],   w.Text1[0],
-                                            w.OK,         w.Option1[7]};
+    const std::vector<QWidget*> expected = {f.soundOptions()[6], f.soundOptions()[5], f.soundOptions()[4], f.soundOptions()[3], f.soundOptions()[2],
+                                            f.soundOptions()[1], f.soundOptions()[0], f.stopButton(),      f.durationBoxes()[1],   f.durationBoxes()[2],
+                                            f.orButton(),        f.durationBoxes()[0],   f.timeOfDayBoxes()[2],   f.timeOfDayBoxes()[1],   f.timeOfDayBoxes()[0],
+                                            f.okButton(),         f.soundOptions()[7]};
     for (size_t i = 1; i < expected.size(); ++i)
         QCOMPARE(expected[i - 1]->nextInFocusChain(), expected[i]);
 }
@@ -188,23 +199,23 @@ void TestAlarmSetting::okArms()
     AlarmMain& w = *f.w;
     if (timeOfDay)
         w.Orr_Click();
-    const auto& row = timeOfDay ? w.Text1 : w.Text2;
+    const auto& row = timeOfDay ? f.timeOfDayBoxes() : f.durationBoxes();
     f.setRow(row, fields[0], fields[1], fields[2]);
     w.OK_Click();
 
     QVERIFY2(f.fake.dialogs.messages.isEmpty(), qPrintable(f.fake.dialogs.messages.join('|')));
     QCOMPARE(w.AlarmSecond, alarmSecond);
-    QCOMPARE(w.Label1->text(), caption);
+    QCOMPARE(f.armedMomentLabel()->text(), caption);
     // The boxes keep what the user typed.
     for (int i = 0; i < 3; ++i)
         QCOMPARE(row[i]->text(), fields[i]);
     QCOMPARE(w.ReminderText, QStringLiteral(" REMINDING FOR THE MORE IMPORTANT JOB "));
-    QCOMPARE(w.Timer1->period(), 500);
-    QVERIFY(w.Stopp->isEnabled());
-    QVERIFY(!w.OK->isEnabled());
-    QVERIFY(!w.Label8->isHidden());
-    QVERIFY(!w.Label6[2]->isHidden());
-    QVERIFY(w.Label7->isHidden());
+    QCOMPARE(f.countdownTimer()->period(), 500);
+    QVERIFY(f.stopButton()->isEnabled());
+    QVERIFY(!f.okButton()->isEnabled());
+    QVERIFY(!f.hideLabel()->isHidden());
+    QVERIFY(!f.countdownLabel()->isHidden());
+    QVERIFY(f.reminderLabel()->isHidden());
     // Readied for the first ring, which must sound at once.
     QCOMPARE(f.fake.sound.prepared, 1);
 }
@@ -253,14 +264,14 @@ void TestAlarmSetting::okRejects()
     AlarmMain& w = *f.w;
     if (timeOfDay)
         w.Orr_Click();
-    const auto& row = timeOfDay ? w.Text1 : w.Text2;
+    const auto& row = timeOfDay ? f.timeOfDayBoxes() : f.durationBoxes();
     f.setRow(row, fields[0], fields[1], fields[2]);
     w.OK_Click();
     QCOMPARE(f.fake.dialogs.messages, QStringList{message});
     for (int i = 0; i < 3; ++i)
         QCOMPARE(row[i]->text(), fieldsAfter[i]);
-    QVERIFY(w.OK->isEnabled());
-    QCOMPARE(w.Timer1->period(), 0);
+    QVERIFY(f.okButton()->isEnabled());
+    QCOMPARE(f.countdownTimer()->period(), 0);
     QCOMPARE(f.fake.sound.prepared, 0);
 }
 
@@ -271,18 +282,18 @@ void TestAlarmSetting::failedOkChangesNothingElse()
     f.armDuration(0, 0, 5);
     w.Stopp_Click();
     const int alarm = w.AlarmSecond;
-    const QString caption = w.Label1->text();
-    f.setRow(w.Text2, "24", "75", "3");
+    const QString caption = f.armedMomentLabel()->text();
+    f.setRow(f.durationBoxes(), "24", "75", "3");
     w.OK_Click();
     QCOMPARE(f.fake.dialogs.messages, QStringList{"Hours can not be more than 23"});
     // The next press reports the minutes.
     w.OK_Click();
     QCOMPARE(f.fake.dialogs.messages.last(), QStringLiteral("Minutes can not be more than 59"));
-    QCOMPARE(w.Text2[2]->text(), QStringLiteral("3"));
+    QCOMPARE(f.durationBoxes()[2]->text(), QStringLiteral("3"));
     QCOMPARE(w.AlarmSecond, alarm);
-    QCOMPARE(w.Label1->text(), caption);
-    QCOMPARE(w.Timer1->period(), 0);
-    QVERIFY(!w.Stopp->isEnabled());
+    QCOMPARE(f.armedMomentLabel()->text(), caption);
+    QCOMPARE(f.countdownTimer()->period(), 0);
+    QVERIFY(!f.stopButton()->isEnabled());
 }
 
 void TestAlarmSetting::orSwitchesModesAndStopsTimers()
@@ -291,33 +302,33 @@ void TestAlarmSetting::orSwitchesModesAndStopsTimers()
     AlarmMain& w = *f.w;
     f.fake.clock.set(8, 1, 2);
     w.Orr_Click();
-    QVERIFY(w.Label3->isEnabled());
-    QVERIFY(!w.Label4->isEnabled());
+    QVERIFY(f.timeOfDayTitle()->isEnabled());
+    QVERIFY(!f.durationTitle()->isEnabled());
     for (int i = 0; i < 3; ++i) {
-        QVERIFY(!w.Text2[i]->isEnabled());
-        QCOMPARE(w.Text2[i]->text(), QStringLiteral("0"));
-        QVERIFY(w.Text1[i]->isEnabled());
+        QVERIFY(!f.durationBoxes()[i]->isEnabled());
+        QCOMPARE(f.durationBoxes()[i]->text(), QStringLiteral("0"));
+        QVERIFY(f.timeOfDayBoxes()[i]->isEnabled());
     }
-    QCOMPARE(w.Text1[0]->text() + w.Text1[1]->text() + w.Text1[2]->text(), QStringLiteral("812"));
+    QCOMPARE(f.timeOfDayBoxes()[0]->text() + f.timeOfDayBoxes()[1]->text() + f.timeOfDayBoxes()[2]->text(), QStringLiteral("812"));
     f.fake.clock.set(9, 3, 4);
     w.Orr_Click();
-    QVERIFY(!w.Label3->isEnabled());
-    QVERIFY(w.Label4->isEnabled());
+    QVERIFY(!f.timeOfDayTitle()->isEnabled());
+    QVERIFY(f.durationTitle()->isEnabled());
     for (int i = 0; i < 3; ++i) {
-        QVERIFY(w.Text2[i]->isEnabled());
-        QCOMPARE(w.Text2[i]->text(), QStringLiteral("0"));
-        QVERIFY(!w.Text1[i]->isEnabled());
+        QVERIFY(f.durationBoxes()[i]->isEnabled());
+        QCOMPARE(f.durationBoxes()[i]->text(), QStringLiteral("0"));
+        QVERIFY(!f.timeOfDayBoxes()[i]->isEnabled());
     }
-    QCOMPARE(w.Text1[0]->text() + w.Text1[1]->text() + w.Text1[2]->text(), QStringLiteral("934"));
+    QCOMPARE(f.timeOfDayBoxes()[0]->text() + f.timeOfDayBoxes()[1]->text() + f.timeOfDayBoxes()[2]->text(), QStringLiteral("934"));
 
     // While armed: the countdown stops, the armed controls stay.
     f.armDuration(0, 0, 30);
     w.Orr_Click();
-    QCOMPARE(w.Timer1->period(), 0);
-    QCOMPARE(w.Timer3->period(), 0);
-    QVERIFY(!w.OK->isEnabled());
-    QVERIFY(w.Stopp->isEnabled());
-    QVERIFY(!w.Label8->isHidden());
+    QCOMPARE(f.countdownTimer()->period(), 0);
+    QCOMPARE(f.ringingTimer()->period(), 0);
+    QVERIFY(!f.okButton()->isEnabled());
+    QVERIFY(f.stopButton()->isEnabled());
+    QVERIFY(!f.hideLabel()->isHidden());
 }
 
 void TestAlarmSetting::reminderInput_data()
@@ -352,7 +363,7 @@ void TestAlarmSetting::reminderInput()
              QStringLiteral("WRITE A SMALL MESSAGE THAT WILL REMIND YOU THE PURPOSE OF THIS ALARM SETTING"));
     QCOMPARE(w.ReminderText, reminder);
     // The label keeps its prompt until the alarm fires.
-    QCOMPARE(w.Label7->text(), QStringLiteral(" Click & write a message "));
+    QCOMPARE(f.reminderLabel()->text(), QStringLiteral(" Click & write a message "));
     // OK puts the default in only when nothing was written.
     f.armDuration(0, 0, 10);
     QCOMPARE(w.ReminderText, reminder.isEmpty() ? QStringLiteral(" REMINDING FOR THE MORE IMPORTANT JOB ") : reminder);

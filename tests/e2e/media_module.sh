@@ -33,7 +33,7 @@ kill "$ALARM_PID"
 alone=$E2E_DIR/alone
 mkdir -p "$alone"
 cp "$HARNWICK_BIN" "$alone/harnwick-alarm"
-"$HARNWICK_SOURCE/tests/info/make-clip.sh" "$alone/harnwick.avi" 2
+"$HARNWICK_SOURCE/tests/info/make_clip.sh" "$alone/harnwick.avi" 2
 HARNWICK_BIN=$alone/harnwick-alarm e2e_start_alarm
 pulse_record_start "$E2E_DIR/sound.raw"
 # A duration of 1 s: the seconds box (Text2(2) at 167, 40 in Frame2 at 4, 6), then OK.

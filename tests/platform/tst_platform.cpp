@@ -16,6 +16,14 @@
 #include <algorithm>
 #include <unistd.h>
 
+// Two wall-clock timers of one engine, created in this order.
+struct TwoTimers {
+    platform::WallClockTimers engine;
+    QObject owner;
+    platform::Timer* first = engine.create(&owner);
+    platform::Timer* second = engine.create(&owner);
+};
+
 class TestPlatform : public QObject {
     Q_OBJECT
 private slots:
@@ -117,10 +125,9 @@ void TestPlatform::caption()
 
 void TestPlatform::timersTickOnWallClockHalfSeconds()
 {
-    platform::WallClockTimers engine;
-    QObject owner;
-    platform::Timer* first = engine.create(&owner);
-    platform::Timer* second = engine.create(&owner);
+    TwoTimers timers;
+    platform::Timer* first = timers.first;
+    platform::Timer* second = timers.second;
     QStringList order;
     QList<qint64> offsets;
     connect(first, &platform::Timer::tick, [&] {
@@ -142,10 +149,9 @@ void TestPlatform::timersTickOnWallClockHalfSeconds()
 
 void TestPlatform::timerStartedDuringTickWaitsForNextBoundary()
 {
-    platform::WallClockTimers engine;
-    QObject owner;
-    platform::Timer* starter = engine.create(&owner);
-    platform::Timer* started = engine.create(&owner);
+    TwoTimers timers;
+    platform::Timer* starter = timers.first;
+    platform::Timer* started = timers.second;
     QElapsedTimer sinceStart;
     qint64 firstTickAfter = -1;
     connect(starter, &platform::Timer::tick, [&] {

@@ -32,7 +32,7 @@ e2e_copy_program "$program"
 clip=$program/harnwick.avi
 case $fault in
   not-a-video) head -c $clip_length /dev/urandom >"$clip" ;;
-  *) "$HARNWICK_SOURCE/tests/info/make-clip.sh" "$clip" 2 ;;
+  *) "$HARNWICK_SOURCE/tests/info/make_clip.sh" "$clip" 2 ;;
 esac
 
 # GStreamer reads its plugins from a folder of our choosing, into a registry of its own.

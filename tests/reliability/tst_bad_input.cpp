@@ -106,9 +106,9 @@ void TestBadInput::fuzzEveryField()
     std::map<QString, int> outcomes;
     for (int press = 0; press < kPressesPerLocale; ++press) {
         const bool timeOfDay = below(2) == 1;
-        if (timeOfDay == w.Text2[0]->isEnabled())
+        if (timeOfDay == f.durationBoxes()[0]->isEnabled())
             w.Orr_Click();
-        const auto& row = timeOfDay ? w.Text1 : w.Text2;
+        const auto& row = timeOfDay ? f.timeOfDayBoxes() : f.durationBoxes();
         // Fields before the target read well, so that every field is reached as often; the
         // ones after it often do, so that many presses arm.
         const int target = below(3);
@@ -119,7 +119,7 @@ void TestBadInput::fuzzEveryField()
         f.fake.clock.set(now);
         const Expected want = expectedPress(timeOfDay, typed, platform::secondOfDay(now.time()), separator);
         const qint32 alarmBefore = w.AlarmSecond;
-        const QString captionBefore = w.Label1->text();
+        const QString captionBefore = f.armedMomentLabel()->text();
         const int messagesBefore = int(f.fake.dialogs.messages.size());
 
         w.OK_Click();
@@ -137,20 +137,20 @@ void TestBadInput::fuzzEveryField()
                 QVERIFY2(row[size_t(i)]->text() == (i == want.failingField ? QStringLiteral("0") : typed[size_t(i)]),
                          qPrintable(where));
             QCOMPARE(w.AlarmSecond, alarmBefore);
-            QCOMPARE(w.Label1->text(), captionBefore);
-            QCOMPARE(w.Timer1->period(), 0);
-            QVERIFY(w.OK->isEnabled());
-            QVERIFY(!w.Stopp->isEnabled());
+            QCOMPARE(f.armedMomentLabel()->text(), captionBefore);
+            QCOMPARE(f.countdownTimer()->period(), 0);
+            QVERIFY(f.okButton()->isEnabled());
+            QVERIFY(!f.stopButton()->isEnabled());
             ++outcomes[QStringLiteral("%1 %2: %3").arg(timeOfDay ? "Text1" : "Text2").arg(want.failingField).arg(want.message)];
         } else {
             QVERIFY2(newMessages.isEmpty(), qPrintable(where + QStringLiteral(": unexpected ") + newMessages.join('|')));
             QVERIFY2(w.AlarmSecond == want.alarmSecond,
                      qPrintable(where + QStringLiteral(": AlarmSecond %1, expected %2").arg(w.AlarmSecond).arg(want.alarmSecond)));
-            QCOMPARE(w.Label1->text(), want.caption);
+            QCOMPARE(f.armedMomentLabel()->text(), want.caption);
             for (int i = 0; i < 3; ++i)
                 QCOMPARE(row[size_t(i)]->text(), typed[size_t(i)]);
-            QCOMPARE(w.Timer1->period(), 500);
-            QVERIFY(w.Stopp->isEnabled());
+            QCOMPARE(f.countdownTimer()->period(), 500);
+            QVERIFY(f.stopButton()->isEnabled());
             ++outcomes[QStringLiteral("%1: armed").arg(timeOfDay ? "Text1" : "Text2")];
             if (timeOfDay && want.alarmSecond == 86399)
                 ++outcomes[QStringLiteral("Text1: midnight armed as 23:59:59")];
@@ -239,28 +239,28 @@ void TestBadInput::reminderOfAnyContent()
     AlarmMain& w = *f.w;
 
     const QString shown = QLatin1Char(' ') + typed + QLatin1Char(' ');
-    QCOMPARE(w.Label7->text(), shown);
-    QCOMPARE(w.Label7->textFormat(), Qt::PlainText);
-    QCOMPARE(w.Label7->pos(), QPoint(113, 164));
-    QCOMPARE(w.Label7->size(), w.Label7->sizeHint());
+    QCOMPARE(f.reminderLabel()->text(), shown);
+    QCOMPARE(f.reminderLabel()->textFormat(), Qt::PlainText);
+    QCOMPARE(f.reminderLabel()->pos(), QPoint(113, 164));
+    QCOMPARE(f.reminderLabel()->size(), f.reminderLabel()->sizeHint());
     QVERIFY(!w.grab().isNull()); // it paints
     // Every other control keeps its place and size.
     const QList<QWidget*> mine = w.findChildren<QWidget*>();
     const QList<QWidget*> theirs = plain.w->findChildren<QWidget*>();
     QCOMPARE(mine.size(), theirs.size());
     for (int i = 0; i < mine.size(); ++i)
-        if (mine[i] != w.Label7)
+        if (mine[i] != f.reminderLabel())
             QVERIFY2(mine[i]->geometry() == theirs[i]->geometry(), mine[i]->metaObject()->className());
     QCOMPARE(w.size(), QSize(392, 186));
 
     // It flashes, and Stop brings the prompt back at the same place and size as ever.
     f.tickAt(12, 0, 0, 502);
-    QCOMPARE(w.Label7->backColor(), 0);
-    QCOMPARE(w.Label7->text(), shown);
+    QCOMPARE(f.reminderLabel()->backColor(), 0);
+    QCOMPARE(f.reminderLabel()->text(), shown);
     w.Stopp_Click();
     plain.w->Stopp_Click();
-    QCOMPARE(w.Label7->text(), QStringLiteral(" Click & write a message "));
-    QCOMPARE(w.Label7->geometry(), plain.w->Label7->geometry());
+    QCOMPARE(f.reminderLabel()->text(), QStringLiteral(" Click & write a message "));
+    QCOMPARE(f.reminderLabel()->geometry(), plain.reminderLabel()->geometry());
 }
 
 QTEST_MAIN(TestBadInput)

@@ -109,10 +109,10 @@ private:
         const bool ringing = f_.ringing();
         if (phase_ == Phase::Armed && wall_ >= due_) {
             QVERIFY2(ringing && !wasRinging, qPrintable(where() + QStringLiteral(": due, not ringing")));
-            QCOMPARE(w.Label6[2]->text(), QStringLiteral("0"));
-            QCOMPARE(w.Label10->text(), QStringLiteral(" 0 "));
+            QCOMPARE(f_.countdownLabel()->text(), QStringLiteral("0"));
+            QCOMPARE(f_.ringingSecondsLabel()->text(), QStringLiteral(" 0 "));
             QCOMPARE(w.FiredSecond, secondOfDay(wall_));
-            QCOMPARE(w.Label7->backColor(), flash());
+            QCOMPARE(f_.reminderLabel()->backColor(), flash());
             const qint64 lateMs = due_.msecsTo(wall_);
             ++counts[lateMs < kTickMs ? QStringLiteral("rang at their second") : QStringLiteral("rang at the first tick after a late tick or jump")];
             phase_ = Phase::Ringing;
@@ -121,12 +121,12 @@ private:
         } else if (phase_ == Phase::Armed) {
             QVERIFY2(!ringing, qPrintable(where() + QStringLiteral(": rang early, due ") + due_.toString(Qt::ISODate)));
             const qint64 left = wholeSecond(wall_).secsTo(due_);
-            QVERIFY2(w.Label6[2]->text() == QString::number(left),
-                     qPrintable(where() + QStringLiteral(": count %1, %2 s left").arg(w.Label6[2]->text()).arg(left)));
+            QVERIFY2(f_.countdownLabel()->text() == QString::number(left),
+                     qPrintable(where() + QStringLiteral(": count %1, %2 s left").arg(f_.countdownLabel()->text()).arg(left)));
         } else if (phase_ == Phase::Ringing) {
             QVERIFY2(ringing, qPrintable(where()));
-            QCOMPARE(w.Label7->backColor(), flash());
-            QCOMPARE(w.Label10->text(), QStringLiteral(" %1 ").arg(firedAt_.secsTo(wholeSecond(wall_))));
+            QCOMPARE(f_.reminderLabel()->backColor(), flash());
+            QCOMPARE(f_.ringingSecondsLabel()->text(), QStringLiteral(" %1 ").arg(firedAt_.secsTo(wholeSecond(wall_))));
             QCOMPARE(int(f_.fake.sound.calls.size()), playsBefore + 1);
         } else {
             QVERIFY2(!ringing, qPrintable(where() + QStringLiteral(": rang while idle")));
@@ -166,7 +166,7 @@ private:
     {
         AlarmMain& w = *f_.w;
         const bool timeOfDay = oneIn(2);
-        if (timeOfDay == w.Text2[0]->isEnabled())
+        if (timeOfDay == f_.durationBoxes()[0]->isEnabled())
             w.Orr_Click();
         const QDateTime pressed = wholeSecond(f_.fake.clock.now());
         int h, m, s, secondsAhead;
@@ -183,7 +183,7 @@ private:
             secondsAhead = aheadSeconds();
             h = secondsAhead / 3600, m = secondsAhead / 60 % 60, s = secondsAhead % 60;
         }
-        f_.setRow(timeOfDay ? w.Text1 : w.Text2, QString::number(h), QString::number(m), QString::number(s));
+        f_.setRow(timeOfDay ? f_.timeOfDayBoxes() : f_.durationBoxes(), QString::number(h), QString::number(m), QString::number(s));
         w.OK_Click();
         due_ = pressed.addSecs(secondsAhead);
         QCOMPARE(w.AlarmSecond, secondOfDay(due_));
@@ -210,7 +210,7 @@ private:
     void stop()
     {
         f_.w->Stopp_Click();
-        QCOMPARE(f_.w->Timer3->period(), 0);
+        QCOMPARE(f_.ringingTimer()->period(), 0);
         QCOMPARE(f_.w->SecondsLeft, -1);
         ++counts[QStringLiteral("rung and stopped")];
         goIdle();

@@ -31,7 +31,8 @@ public:
     void stop();
 
     // Runs of loud frames between two moments; silences shorter than gapMs join runs.
-    std::vector<Burst> bursts(Clock::time_point from, Clock::time_point to, double gapMs = 20) const;
+    static constexpr double kJoinedGapMs = 20;
+    std::vector<Burst> bursts(Clock::time_point from, Clock::time_point to, double gapMs = kJoinedGapMs) const;
     // How many frames were recorded.
     std::size_t frames() const { return loud_.size(); }
 

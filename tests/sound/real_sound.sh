@@ -25,7 +25,7 @@ expect_quick_starts() {
 
 echo "== bursts on the sink"
 pulse_start
-"$bin/sound_playback" 2>"$out/playback.stderr"
+"$bin/tst_sound_playback" 2>"$out/playback.stderr"
 expect_quiet "$out/playback.stderr"
 
 echo "== the server dies in the middle of a sound and comes back"

@@ -16,7 +16,7 @@ open_info_window() {
   local folder=$E2E_DIR/$1
   HARNWICK_BIN=$original_bin
   e2e_copy_program "$folder"
-  if [ "$1" = clip ]; then "$here/make-clip.sh" "$folder/harnwick.avi" 2; fi
+  if [ "$1" = clip ]; then "$here/make_clip.sh" "$folder/harnwick.avi" 2; fi
   e2e_start_alarm
   e2e_open_info_window
 }

@@ -14,9 +14,9 @@ trap cleanup EXIT
 # The player gets the server's private HOME, runtime and cache folders too.
 pulse_start
 
-"$here/make-clip.sh" "$work/harnwick.avi" 2
+"$here/make_clip.sh" "$work/harnwick.avi" 2
 export HARNWICK_CLIP=$work/harnwick.avi QT_QPA_PLATFORM=offscreen
-test_binary=$HARNWICK_BUILD/tests/info/info_real_player
+test_binary=$HARNWICK_BUILD/tests/info/tst_real_player
 
 # In the sanitized build, LeakSanitizer's own tracer now and then crashes while it stops the
 # player's many threads for the leak check at exit ("Tracer caught signal 11" in the process's
@@ -45,7 +45,7 @@ run_player_test() {
     leak_check_crashed "$pid" || break
     echo "LeakSanitizer's tracer crashed at the exit of process $pid ($*): running it again"
   done
-  echo "FAIL: info_real_player $* exited with status $status" >&2
+  echo "FAIL: tst_real_player $* exited with status $status" >&2
   exit 1
 }
 

@@ -68,9 +68,40 @@ QString describe(const std::vector<MonitorRecorder::Burst>& bursts, Clock::time_
     return parts.join(QStringLiteral(", "));
 }
 
+// The sound output, with a recording of what reaches the sink running from the start.
+struct SinkRecording {
+    platform::PulseSoundOutput output;
+    MonitorRecorder recorder;
+    const bool recording = recorder.start();
+};
+
+// What the sink carried while sound 101 played and something cut into it.
+struct CutSound {
+    Clock::time_point started;
+    Clock::time_point cut;
+    std::vector<MonitorRecorder::Burst> bursts;
+};
+
+// Plays sound 101, does cut to the output at cutAt, and records until end.
+template <typename Cut>
+CutSound cutInto(SinkRecording& sink, std::chrono::milliseconds cutAt, std::chrono::milliseconds end, Cut cut,
+                 double gapMs = MonitorRecorder::kJoinedGapMs)
+{
+    CutSound heard;
+    heard.started = Clock::now();
+    sink.output.play(wave(101));
+    std::this_thread::sleep_until(heard.started + cutAt);
+    heard.cut = Clock::now();
+    cut(sink.output);
+    std::this_thread::sleep_until(heard.started + end);
+    sink.recorder.stop();
+    heard.bursts = sink.recorder.bursts(heard.started, heard.started + end, gapMs);
+    return heard;
+}
+
 } // namespace
 
-class SoundPlayback : public QObject {
+class TestSoundPlayback : public QObject {
     Q_OBJECT
 
 private slots:
@@ -93,7 +124,7 @@ private:
     std::vector<double> startReturns_;
 };
 
-void SoundPlayback::noteDelay(Clock::time_point started, const MonitorRecorder::Burst& burst)
+void TestSoundPlayback::noteDelay(Clock::time_point started, const MonitorRecorder::Burst& burst)
 {
     const double delay = msBetween(started, burst.start);
     if (firstDelay_ < 0)
@@ -102,23 +133,22 @@ void SoundPlayback::noteDelay(Clock::time_point started, const MonitorRecorder::
         delays_.push_back(delay);
 }
 
-void SoundPlayback::eachSoundIsOneBurstOfItsLength()
+void TestSoundPlayback::eachSoundIsOneBurstOfItsLength()
 {
-    platform::PulseSoundOutput output;
-    MonitorRecorder recorder;
-    QVERIFY(recorder.start());
+    SinkRecording sink;
+    QVERIFY(sink.recording);
     std::vector<Clock::time_point> starts;
     for (const Sound& sound : playable) {
         const QByteArray image = wave(sound.id);
         QVERIFY(!image.isEmpty());
         starts.push_back(Clock::now());
-        output.play(image);
+        sink.output.play(image);
         std::this_thread::sleep_until(starts.back() + 1000ms);
     }
-    recorder.stop();
+    sink.recorder.stop();
 
     for (std::size_t i = 0; i < starts.size(); ++i) {
-        const auto bursts = recorder.bursts(starts[i], starts[i] + 1000ms);
+        const auto bursts = sink.recorder.bursts(starts[i], starts[i] + 1000ms);
         const double expected = lengthMs(playable[i].id);
         const QString seen = QStringLiteral("sound %1 (%2 ms): %3").arg(playable[i].id).arg(expected, 0, 'f', 1).arg(describe(bursts, starts[i]));
         qInfo().noquote() << seen;
@@ -128,24 +158,23 @@ void SoundPlayback::eachSoundIsOneBurstOfItsLength()
     }
 }
 
-void SoundPlayback::everyRestartSounds()
+void TestSoundPlayback::everyRestartSounds()
 {
     constexpr int restarts = 11;
     const QByteArray image = wave(102);
-    platform::PulseSoundOutput output;
-    MonitorRecorder recorder;
-    QVERIFY(recorder.start());
+    SinkRecording sink;
+    QVERIFY(sink.recording);
     const Clock::time_point first = Clock::now() + 50ms;
     std::vector<Clock::time_point> starts;
     for (int i = 0; i < restarts; ++i) {
         std::this_thread::sleep_until(first + i * 500ms);
         starts.push_back(Clock::now());
-        output.play(image);
+        sink.output.play(image);
     }
     std::this_thread::sleep_until(first + restarts * 500ms);
-    recorder.stop();
+    sink.recorder.stop();
 
-    const auto bursts = recorder.bursts(first, first + restarts * 500ms);
+    const auto bursts = sink.recorder.bursts(first, first + restarts * 500ms);
     const QString seen = QStringLiteral("%1 restarts of 102: %2 bursts: %3").arg(restarts).arg(bursts.size()).arg(describe(bursts, first));
     qInfo().noquote() << seen;
     QVERIFY2(bursts.size() == restarts, qPrintable(seen));
@@ -156,7 +185,7 @@ void SoundPlayback::everyRestartSounds()
     }
 }
 
-void SoundPlayback::aNewStartCutsTheSoundStillPlaying_data()
+void TestSoundPlayback::aNewStartCutsTheSoundStillPlaying_data()
 {
     QTest::addColumn<QByteArray>("second");
     QTest::addColumn<double>("secondMs"); // 0: nothing to hear
@@ -166,56 +195,41 @@ void SoundPlayback::aNewStartCutsTheSoundStillPlaying_data()
 
 // 101 plays for 745 ms; 200 ms in, a second start replaces it. The new sound needs longer to
 // reach the sink than the old one needs to leave it, which leaves a short gap between them.
-void SoundPlayback::aNewStartCutsTheSoundStillPlaying()
+void TestSoundPlayback::aNewStartCutsTheSoundStillPlaying()
 {
     QFETCH(QByteArray, second);
     QFETCH(double, secondMs);
     constexpr double gapMs = 5;
-    platform::PulseSoundOutput output;
-    MonitorRecorder recorder;
-    QVERIFY(recorder.start());
-    const Clock::time_point started = Clock::now();
-    output.play(wave(101));
-    std::this_thread::sleep_until(started + 200ms);
-    const Clock::time_point cut = Clock::now();
-    output.play(second);
-    std::this_thread::sleep_until(started + 1200ms);
-    recorder.stop();
-
-    const auto bursts = recorder.bursts(started, started + 1200ms, gapMs);
-    const QString seen = QStringLiteral("101 then another start at 200 ms: %1").arg(describe(bursts, started));
+    SinkRecording sink;
+    QVERIFY(sink.recording);
+    const CutSound heard = cutInto(
+        sink, 200ms, 1200ms, [&](platform::PulseSoundOutput& output) { output.play(second); }, gapMs);
+    const auto& bursts = heard.bursts;
+    const QString seen = QStringLiteral("101 then another start at 200 ms: %1").arg(describe(bursts, heard.started));
     qInfo().noquote() << seen;
     QVERIFY2(bursts.size() == (secondMs > 0 ? 2u : 1u), qPrintable(seen));
-    const double firstEnd = msBetween(cut, bursts[0].end);
+    const double firstEnd = msBetween(heard.cut, bursts[0].end);
     QVERIFY2(firstEnd <= stopTargetMs && firstEnd > -lengthToleranceMs, qPrintable(seen));
     if (secondMs > 0)
         QVERIFY2(std::abs(bursts[1].milliseconds() - secondMs) <= lengthToleranceMs, qPrintable(seen));
 }
 
-void SoundPlayback::stopSilencesAtOnce()
+void TestSoundPlayback::stopSilencesAtOnce()
 {
-    platform::PulseSoundOutput output;
-    MonitorRecorder recorder;
-    QVERIFY(recorder.start());
-    const Clock::time_point started = Clock::now();
-    output.play(wave(101));
-    std::this_thread::sleep_until(started + 300ms);
-    const Clock::time_point stopped = Clock::now();
-    output.stop();
-    std::this_thread::sleep_until(started + 1000ms);
-    recorder.stop();
-
-    const auto bursts = recorder.bursts(started, started + 1000ms);
-    const QString seen = QStringLiteral("101 stopped at 300 ms: %1").arg(describe(bursts, started));
+    SinkRecording sink;
+    QVERIFY(sink.recording);
+    const CutSound heard = cutInto(sink, 300ms, 1000ms, [](platform::PulseSoundOutput& output) { output.stop(); });
+    const auto& bursts = heard.bursts;
+    const QString seen = QStringLiteral("101 stopped at 300 ms: %1").arg(describe(bursts, heard.started));
     qInfo().noquote() << seen;
     QVERIFY2(bursts.size() == 1, qPrintable(seen));
-    stopDelay_ = msBetween(stopped, bursts[0].end);
+    stopDelay_ = msBetween(heard.cut, bursts[0].end);
     QVERIFY2(*stopDelay_ <= stopTargetMs, qPrintable(seen));
     QVERIFY2(*stopDelay_ > -lengthToleranceMs, qPrintable(seen + QStringLiteral(": ended well before the stop")));
 }
 
 // A fresh output, so that the first start also makes the sound thread.
-void SoundPlayback::startsReturnAtOnce()
+void TestSoundPlayback::startsReturnAtOnce()
 {
     constexpr int starts = 100;
     std::vector<QByteArray> images;
@@ -235,7 +249,7 @@ void SoundPlayback::startsReturnAtOnce()
     QVERIFY(maximum(startReturns_) <= 10);
 }
 
-void SoundPlayback::cleanupTestCase()
+void TestSoundPlayback::cleanupTestCase()
 {
     if (!delays_.empty()) {
         qInfo("first sample on the sink after a start: median %.1f ms, max %.1f ms over %zu starts; "
@@ -248,5 +262,5 @@ void SoundPlayback::cleanupTestCase()
         qInfo("silence on the sink after a stop: %.1f ms", *stopDelay_);
 }
 
-QTEST_MAIN(SoundPlayback)
-#include "sound_playback.moc"
+QTEST_MAIN(TestSoundPlayback)
+#include "tst_sound_playback.moc"

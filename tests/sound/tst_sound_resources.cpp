@@ -18,7 +18,7 @@ QByteArray wave(int id)
 
 } // namespace
 
-class SoundResources : public QObject {
+class TestSoundResources : public QObject {
     Q_OBJECT
 
 private slots:
@@ -28,7 +28,7 @@ private slots:
     void aListChunkComesBeforeTheDataOfASound();
 };
 
-void SoundResources::eachSoundMatchesTheTable_data()
+void TestSoundResources::eachSoundMatchesTheTable_data()
 {
     QTest::addColumn<int>("id");
     QTest::addColumn<quint32>("tag");
@@ -43,7 +43,7 @@ void SoundResources::eachSoundMatchesTheTable_data()
         QTest::addRow("%d", row.id) << row.id << row.tag << row.channels << row.frames;
 }
 
-void SoundResources::eachSoundMatchesTheTable()
+void TestSoundResources::eachSoundMatchesTheTable()
 {
     QFETCH(int, id);
     QFETCH(quint32, tag);
@@ -91,7 +91,7 @@ void SoundResources::eachSoundMatchesTheTable()
     QCOMPARE(data->size, blocks * blockAlign);
 }
 
-void SoundResources::copiesAreByteIdenticalAndTheRestDiffer()
+void TestSoundResources::copiesAreByteIdenticalAndTheRestDiffer()
 {
     QCOMPARE(wave(99), wave(106));
     QCOMPARE(wave(107), wave(101));
@@ -102,7 +102,7 @@ void SoundResources::copiesAreByteIdenticalAndTheRestDiffer()
 }
 
 // Readers must skip chunks they do not know to find the data: at least one sound shows it.
-void SoundResources::aListChunkComesBeforeTheDataOfASound()
+void TestSoundResources::aListChunkComesBeforeTheDataOfASound()
 {
     QStringList withList;
     for (int id = 99; id <= 107; ++id) {
@@ -117,5 +117,5 @@ void SoundResources::aListChunkComesBeforeTheDataOfASound()
     QVERIFY(!withList.isEmpty());
 }
 
-QTEST_MAIN(SoundResources)
-#include "sound_resources.moc"
+QTEST_MAIN(TestSoundResources)
+#include "tst_sound_resources.moc"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes an AVI test clip of exactly 1069056 bytes (the length the information window plays):
 # a moving test picture with a tone, padded at the end of the RIFF with a JUNK chunk.
-# Usage: make-clip.sh OUT.avi [SECONDS]
+# Usage: make_clip.sh OUT.avi [SECONDS]
 set -euo pipefail
 out=$1
 seconds=${2:-2}

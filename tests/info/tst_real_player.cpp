@@ -1,5 +1,6 @@
-// The real video player with a real clip (made by make-clip.sh; its path in HARNWICK_CLIP):
+// The real video player with a real clip (made by make_clip.sh; its path in HARNWICK_CLIP):
 // frames change, the clip loops, nothing pauses it, and the information window plays it.
+#include "InfoControls.h"
 #include "info/TabControl.h"
 #include "info/prginfo.h"
 #include "platform/Files.h"
@@ -50,6 +51,21 @@ struct FrameWatch {
     qint64 lastPosition = 0;
 };
 
+// A real player at the logo's size on a shown window of its own.
+struct HostedPlayer {
+    HostedPlayer()
+    {
+        host.resize(200, 120);
+        player = players.create(&host);
+        player->setGeometry(10, 10, 97, 73);
+        host.show();
+    }
+
+    QWidget host;
+    platform::QtMediaPlayers players;
+    platform::MediaPlayer* player = nullptr;
+};
+
 class ClipFolder final : public platform::Files {
 public:
     QString programFolder() const override { return QFileInfo(clipPath()).absolutePath(); }
@@ -61,7 +77,7 @@ private:
 
 } // namespace
 
-class RealPlayerTest : public QObject {
+class TestRealPlayer : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -71,19 +87,15 @@ private slots:
     void informationWindowPlaysTheClipHiddenOrNot();
 };
 
-void RealPlayerTest::initTestCase()
+void TestRealPlayer::initTestCase()
 {
     QVERIFY2(QFileInfo(clipPath()).size() == 1069056, "HARNWICK_CLIP must name a clip of 1069056 bytes");
 }
 
-void RealPlayerTest::playsAtOnceInALoopAtFullVolume()
+void TestRealPlayer::playsAtOnceInALoopAtFullVolume()
 {
-    QWidget host;
-    host.resize(200, 120);
-    platform::QtMediaPlayers players;
-    platform::MediaPlayer* player = players.create(&host);
-    player->setGeometry(10, 10, 97, 73);
-    host.show();
+    HostedPlayer hosted;
+    platform::MediaPlayer* player = hosted.player;
     FrameWatch watch(player);
     QVERIFY(watch.video && watch.media);
     QCOMPARE(watch.video->aspectRatioMode(), Qt::IgnoreAspectRatio);
@@ -104,14 +116,10 @@ void RealPlayerTest::playsAtOnceInALoopAtFullVolume()
     QVERIFY(watch.media->hasAudio());
 }
 
-void RealPlayerTest::clicksDoNotPauseIt()
+void TestRealPlayer::clicksDoNotPauseIt()
 {
-    QWidget host;
-    host.resize(200, 120);
-    platform::QtMediaPlayers players;
-    platform::MediaPlayer* player = players.create(&host);
-    player->setGeometry(10, 10, 97, 73);
-    host.show();
+    HostedPlayer hosted;
+    platform::MediaPlayer* player = hosted.player;
     FrameWatch watch(player);
     QVERIFY(player->play(clipPath()));
     QTRY_VERIFY_WITH_TIMEOUT(watch.frames > 3, 3000);
@@ -126,19 +134,17 @@ void RealPlayerTest::clicksDoNotPauseIt()
     QVERIFY(!watch.video->isFullScreen());
 }
 
-void RealPlayerTest::aMissingClipStaysSilent()
+void TestRealPlayer::aMissingClipStaysSilent()
 {
-    QWidget host;
-    platform::QtMediaPlayers players;
-    platform::MediaPlayer* player = players.create(&host);
-    host.show();
+    HostedPlayer hosted;
+    platform::MediaPlayer* player = hosted.player;
     player->play(QStringLiteral("/nonexistent/harnwick.avi"));
     QTest::qWait(500);
-    QCOMPARE(QApplication::topLevelWidgets(), QWidgetList{&host});
+    QCOMPARE(QApplication::topLevelWidgets(), QWidgetList{&hosted.host});
     QCOMPARE(player->findChild<QMediaPlayer*>()->hasVideo(), false);
 }
 
-void RealPlayerTest::informationWindowPlaysTheClipHiddenOrNot()
+void TestRealPlayer::informationWindowPlaysTheClipHiddenOrNot()
 {
     fakes::TestPlatform tp;
     ClipFolder files;
@@ -146,13 +152,13 @@ void RealPlayerTest::informationWindowPlaysTheClipHiddenOrNot()
     platform::Platform platform{tp.clock, tp.dialogs, tp.sound, tp.timers, files, players, [] {}};
     auto* window = new prginfo(platform);
     window->Form_Load();
-    FrameWatch watch(window->MediaPlayer1);
+    FrameWatch watch(ui(*window).introPlayer());
 
-    QVERIFY(window->Image8->isHidden());
-    QVERIFY(window->MediaPlayer1->isVisible());
+    QVERIFY(ui(*window).logo()->isHidden());
+    QVERIFY(ui(*window).introPlayer()->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(watch.pictures.size() >= 3, 3000);
 
-    window->SSTab1->tabBar()->setCurrentIndex(2);
+    ui(*window).tabs()->tabBar()->setCurrentIndex(2);
     qint64 from = watch.media->position();
     QTRY_VERIFY_WITH_TIMEOUT(watch.media->position() > from + 300 || watch.rewinds > 0, 3000);
 
@@ -174,11 +180,11 @@ int main(int argc, char** argv)
     {
         QApplication app(argc, argv);
         app.setAttribute(Qt::AA_Use96Dpi, true);
-        RealPlayerTest test;
+        TestRealPlayer test;
         QTEST_SET_MAIN_SOURCE_PATH
         status = QTest::qExec(&test, argc, argv);
     }
     platform::endProcess(status);
 }
 
-#include "RealPlayerTest.moc"
+#include "tst_real_player.moc"

@@ -37,7 +37,7 @@ QByteArray tight(const QByteArray& bytes)
 
 } // namespace
 
-class WaveReader : public QObject {
+class TestWaveReader : public QObject {
     Q_OBJECT
 
 private slots:
@@ -49,7 +49,7 @@ private slots:
     void refusesImagesThatCannotBePlayed();
 };
 
-void WaveReader::decodesEachSoundToItsFrames_data()
+void TestWaveReader::decodesEachSoundToItsFrames_data()
 {
     QTest::addColumn<int>("id");
     QTest::addColumn<int>("channels");
@@ -62,7 +62,7 @@ void WaveReader::decodesEachSoundToItsFrames_data()
 
 // Cut to the "fact" count, not to whole blocks; and sounding right up to both ends, which the
 // playback tests rely on to measure lengths on the sink.
-void WaveReader::decodesEachSoundToItsFrames()
+void TestWaveReader::decodesEachSoundToItsFrames()
 {
     QFETCH(int, id);
     QFETCH(int, channels);
@@ -78,14 +78,13 @@ void WaveReader::decodesEachSoundToItsFrames()
     QVERIFY2(peak(*sound, frames - edge, edge) > audible, "quiet end");
 }
 
-void WaveReader::readsImagesWithUnusualButValidLayouts_data()
+void TestWaveReader::readsImagesWithUnusualButValidLayouts_data()
 {
     QTest::addColumn<QByteArray>("image");
     QTest::addColumn<int>("channels");
     QTest::addColumn<int>("frames");
     const QByteArray adpcm = wave(100);
     const QByteArray pcm8 = wave(105);
-    const QByteArray factOffset = QByteArray::number(riff::chunk(adpcm, "fact")->body());
 
     QTest::newRow("unknown chunk of odd size before the data")
         << riff::withChunkBefore(adpcm, "data", riff::makeChunk("junk", "odd")) << 2 << 5171;
@@ -98,7 +97,7 @@ void WaveReader::readsImagesWithUnusualButValidLayouts_data()
     QTest::newRow("16-bit PCM, mono, 8000 Hz") << riff::pcm16Wave(801, 1, 8000) << 1 << 801;
 }
 
-void WaveReader::readsImagesWithUnusualButValidLayouts()
+void TestWaveReader::readsImagesWithUnusualButValidLayouts()
 {
     QFETCH(QByteArray, image);
     QFETCH(int, channels);
@@ -109,7 +108,7 @@ void WaveReader::readsImagesWithUnusualButValidLayouts()
     QCOMPARE(sound->frames(), frames);
 }
 
-void WaveReader::refusesImagesThatCannotBePlayed_data()
+void TestWaveReader::refusesImagesThatCannotBePlayed_data()
 {
     QTest::addColumn<QByteArray>("image");
     const QByteArray adpcm = wave(100);
@@ -158,11 +157,11 @@ void WaveReader::refusesImagesThatCannotBePlayed_data()
     QTest::newRow("ADPCM fact of 0") << riff::withU32(adpcm, riff::chunk(adpcm, "fact")->body(), 0);
 }
 
-void WaveReader::refusesImagesThatCannotBePlayed()
+void TestWaveReader::refusesImagesThatCannotBePlayed()
 {
     QFETCH(QByteArray, image);
     QVERIFY(!decodeWave(tight(image)));
 }
 
-QTEST_MAIN(WaveReader)
-#include "wave_reader.moc"
+QTEST_MAIN(TestWaveReader)
+#include "tst_wave_reader.moc"

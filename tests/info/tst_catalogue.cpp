@@ -1,4 +1,5 @@
 // The catalogue picker, the window's texts and the image list behind the picker.
+#include "InfoControls.h"
 #include "info/Catalogue.h"
 #include "info/ImageList.h"
 #include "info/TabControl.h"
@@ -26,7 +27,7 @@ QList<int> shownEntryPictures(prginfo& w)
 {
     QList<int> numbers;
     for (int k = 1; k <= 19; ++k) {
-        if (!w.Image2[k]->isHidden())
+        if (!ui(w).entryPicture(k)->isHidden())
             numbers << k;
     }
     return numbers;
@@ -34,8 +35,8 @@ QList<int> shownEntryPictures(prginfo& w)
 
 void choose(prginfo& w, int number)
 {
-    w.ImageCombo1->setCurrentIndex(number - 1);
-    emit w.ImageCombo1->activated(number - 1);
+    ui(w).picker()->setCurrentIndex(number - 1);
+    emit ui(w).picker()->activated(number - 1);
 }
 
 // The lines of a text; every line must end in CRLF.
@@ -81,7 +82,7 @@ struct Loaded {
 
 } // namespace
 
-class CatalogueTest : public QObject {
+class TestCatalogue : public QObject {
     Q_OBJECT
 private slots:
     void entry18IsShownAtStart();
@@ -99,97 +100,97 @@ private slots:
     void productNamesAgree();
 };
 
-void CatalogueTest::entry18IsShownAtStart()
+void TestCatalogue::entry18IsShownAtStart()
 {
     Loaded l;
     prginfo& w = l.window;
-    QCOMPARE(w.ImageCombo1->count(), 19);
-    QCOMPARE(w.ImageCombo1->selectedNumber(), 18);
-    const QString name = w.ImageCombo1->itemText(17);
-    QCOMPARE(w.ImageCombo1->currentText(), name);
+    QCOMPARE(ui(w).picker()->count(), 19);
+    QCOMPARE(ui(w).picker()->selectedNumber(), 18);
+    const QString name = ui(w).picker()->itemText(17);
+    QCOMPARE(ui(w).picker()->currentText(), name);
     QCOMPARE(shownEntryPictures(w), QList<int>{18});
-    QCOMPARE(w.Label10->text(), name);
-    QCOMPARE(w.Label11->text(), QStringLiteral("Utility of ") + name + QStringLiteral(":"));
-    QCOMPARE(w.Text2->toPlainText(), shown(w.CatalogueText[18]));
-    QVERIFY(w.Image2_200->isHidden());
+    QCOMPARE(ui(w).entryName()->text(), name);
+    QCOMPARE(ui(w).entryCaption()->text(), QStringLiteral("Utility of ") + name + QStringLiteral(":"));
+    QCOMPARE(ui(w).entryDescription()->toPlainText(), shown(w.CatalogueText[18]));
+    QVERIFY(ui(w).unusedIcon()->isHidden());
     // The other texts are in place, entry 6 also on the second page.
-    QCOMPARE(w.Text1->toPlainText(), shown(w.CatalogueText[6]));
-    QCOMPARE(w.Text3->toPlainText(), shown(w.AuthorsText));
-    QCOMPARE(w.Text4->toPlainText(), shown(w.HomePagesText));
+    QCOMPARE(ui(w).secondProductText()->toPlainText(), shown(w.CatalogueText[6]));
+    QCOMPARE(ui(w).authorsText()->toPlainText(), shown(w.AuthorsText));
+    QCOMPARE(ui(w).homePagesText()->toPlainText(), shown(w.HomePagesText));
     // No design-time placeholder is left.
-    QVERIFY(w.Label10->text() != QLatin1String("10"));
-    QVERIFY(w.Label11->text() != QLatin1String("Utility"));
-    QVERIFY(w.Text2->toPlainText() != QLatin1String("Text2"));
-    QVERIFY(w.ImageCombo1->currentIndex() >= 0);
+    QVERIFY(ui(w).entryName()->text() != QLatin1String("10"));
+    QVERIFY(ui(w).entryCaption()->text() != QLatin1String("Utility"));
+    QVERIFY(ui(w).entryDescription()->toPlainText() != QLatin1String("Text2"));
+    QVERIFY(ui(w).picker()->currentIndex() >= 0);
 }
 
-void CatalogueTest::choosingAnEntryShowsItAlone_data()
+void TestCatalogue::choosingAnEntryShowsItAlone_data()
 {
     QTest::addColumn<int>("number");
     for (int k = 1; k <= 19; ++k)
         QTest::addRow("entry %d", k) << k;
 }
 
-void CatalogueTest::choosingAnEntryShowsItAlone()
+void TestCatalogue::choosingAnEntryShowsItAlone()
 {
     QFETCH(int, number);
     Loaded l;
     prginfo& w = l.window;
-    w.SSTab1->tabBar()->setCurrentIndex(2);
+    ui(w).tabs()->tabBar()->setCurrentIndex(2);
     choose(w, number == 1 ? 2 : 1); // start from some other entry
     choose(w, number);
 
-    const QString name = w.ImageCombo1->itemText(number - 1);
+    const QString name = ui(w).picker()->itemText(number - 1);
     QCOMPARE(shownEntryPictures(w), QList<int>{number});
-    QVERIFY(w.Image2[number]->isVisible());
-    QCOMPARE(w.Label10->text(), name);
-    QCOMPARE(w.Label11->text(), QStringLiteral("Utility of ") + name + QStringLiteral(":"));
+    QVERIFY(ui(w).entryPicture(number)->isVisible());
+    QCOMPARE(ui(w).entryName()->text(), name);
+    QCOMPARE(ui(w).entryCaption()->text(), QStringLiteral("Utility of ") + name + QStringLiteral(":"));
     const QString expected = number == 4 ? QStringLiteral("\n") + shown(w.CatalogueText[4]) : shown(w.CatalogueText[number]);
-    QCOMPARE(w.Text2->toPlainText(), expected);
+    QCOMPARE(ui(w).entryDescription()->toPlainText(), expected);
     // Two empty lines before entry 4's first paragraph, one before the others', none for entry 6.
-    const qsizetype emptyLines = w.Text2->toPlainText().indexOf(QRegularExpression(QStringLiteral("[^\n]")));
+    const qsizetype emptyLines = ui(w).entryDescription()->toPlainText().indexOf(QRegularExpression(QStringLiteral("[^\n]")));
     QCOMPARE(emptyLines, number == 4 ? 2 : number == 6 ? 0 : 1);
-    QVERIFY(w.Image2_200->isHidden());
+    QVERIFY(ui(w).unusedIcon()->isHidden());
 }
 
-void CatalogueTest::choosingTheShownEntryAgainRebuildsTheSameDisplay()
+void TestCatalogue::choosingTheShownEntryAgainRebuildsTheSameDisplay()
 {
     Loaded l;
     prginfo& w = l.window;
     choose(w, 4);
-    const QString text = w.Text2->toPlainText();
+    const QString text = ui(w).entryDescription()->toPlainText();
     choose(w, 4);
     QCOMPARE(shownEntryPictures(w), QList<int>{4});
-    QCOMPARE(w.Text2->toPlainText(), text); // the extra empty line is not added twice
-    QCOMPARE(w.Label11->text(), QStringLiteral("Utility of ") + w.ImageCombo1->itemText(3) + QStringLiteral(":"));
+    QCOMPARE(ui(w).entryDescription()->toPlainText(), text); // the extra empty line is not added twice
+    QCOMPARE(ui(w).entryCaption()->text(), QStringLiteral("Utility of ") + ui(w).picker()->itemText(3) + QStringLiteral(":"));
 }
 
-void CatalogueTest::noSelectedItemLeavesOnlyThePicturesHidden()
+void TestCatalogue::noSelectedItemLeavesOnlyThePicturesHidden()
 {
     Loaded l;
     prginfo& w = l.window;
     choose(w, 7);
-    const QString label10 = w.Label10->text();
-    const QString label11 = w.Label11->text();
-    const QString text2 = w.Text2->toPlainText();
-    w.ImageCombo1->setCurrentIndex(-1);
-    emit w.ImageCombo1->activated(-1);
+    const QString label10 = ui(w).entryName()->text();
+    const QString label11 = ui(w).entryCaption()->text();
+    const QString text2 = ui(w).entryDescription()->toPlainText();
+    ui(w).picker()->setCurrentIndex(-1);
+    emit ui(w).picker()->activated(-1);
     QCOMPARE(shownEntryPictures(w), QList<int>{});
-    QCOMPARE(w.Label10->text(), label10);
-    QCOMPARE(w.Label11->text(), label11);
-    QCOMPARE(w.Text2->toPlainText(), text2);
+    QCOMPARE(ui(w).entryName()->text(), label10);
+    QCOMPARE(ui(w).entryCaption()->text(), label11);
+    QCOMPARE(ui(w).entryDescription()->toPlainText(), text2);
 }
 
-void CatalogueTest::pickerItemsCarryTheirKeysAndIcons()
+void TestCatalogue::pickerItemsCarryTheirKeysAndIcons()
 {
     Loaded l;
     prginfo& w = l.window;
     QSet<QString> names;
-    for (int i = 0; i < w.ImageCombo1->count(); ++i) {
-        const QString name = w.ImageCombo1->itemText(i);
+    for (int i = 0; i < ui(w).picker()->count(); ++i) {
+        const QString name = ui(w).picker()->itemText(i);
         names.insert(name);
-        QCOMPARE(w.ImageCombo1->itemData(i).toString(), name);
-        const QImage icon = w.ImageCombo1->itemIcon(i).pixmap(16, 16).toImage();
+        QCOMPARE(ui(w).picker()->itemData(i).toString(), name);
+        const QImage icon = ui(w).picker()->itemIcon(i).pixmap(16, 16).toImage();
         QVERIFY2(!icon.isNull(), qPrintable(name));
         QCOMPARE(icon.convertToFormat(QImage::Format_ARGB32),
                  w.ImageList16x16.picture(name).toImage().convertToFormat(QImage::Format_ARGB32));
@@ -197,7 +198,7 @@ void CatalogueTest::pickerItemsCarryTheirKeysAndIcons()
     QCOMPARE(names.size(), 19);
 }
 
-void CatalogueTest::imageListFindsPicturesByKey()
+void TestCatalogue::imageListFindsPicturesByKey()
 {
     auto filled = [](QRgb corner) {
         QImage image(16, 16, QImage::Format_RGB32);
@@ -220,7 +221,7 @@ void CatalogueTest::imageListFindsPicturesByKey()
     QVERIFY(list.picture(QStringLiteral("second")).isNull());
 }
 
-void CatalogueTest::iconListHoldsTheEntryNamesAmongItsKeys()
+void TestCatalogue::iconListHoldsTheEntryNamesAmongItsKeys()
 {
     QStringList keys;
     int withoutKey = 0;
@@ -249,7 +250,7 @@ void CatalogueTest::iconListHoldsTheEntryNamesAmongItsKeys()
     QVERIFY(entryKeys != entries);
 }
 
-void CatalogueTest::descriptionsFollowTheTextRules()
+void TestCatalogue::descriptionsFollowTheTextRules()
 {
     fakes::TestPlatform tp;
     prginfo w(tp.platform);
@@ -296,7 +297,7 @@ void CatalogueTest::descriptionsFollowTheTextRules()
     QVERIFY(w.CatalogueText[4].contains(QRegularExpression(QStringLiteral("[^\r\n]\r\n[^\r\n]"))));
 }
 
-void CatalogueTest::authorsAndHomePagesFollowTheirLayouts()
+void TestCatalogue::authorsAndHomePagesFollowTheirLayouts()
 {
     fakes::TestPlatform tp;
     prginfo w(tp.platform);
@@ -330,7 +331,7 @@ void CatalogueTest::authorsAndHomePagesFollowTheirLayouts()
     QCOMPARE(leadingTabs(pages[8][1]), 4);
 }
 
-void CatalogueTest::advertisementCaptionsHaveTheirLengths_data()
+void TestCatalogue::advertisementCaptionsHaveTheirLengths_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("length");
@@ -348,7 +349,7 @@ void CatalogueTest::advertisementCaptionsHaveTheirLengths_data()
     QTest::newRow("second product tab") << "tab1" << 12 << anything;
 }
 
-void CatalogueTest::advertisementCaptionsHaveTheirLengths()
+void TestCatalogue::advertisementCaptionsHaveTheirLengths()
 {
     QFETCH(QString, control);
     QFETCH(int, length);
@@ -356,42 +357,42 @@ void CatalogueTest::advertisementCaptionsHaveTheirLengths()
     Loaded l;
     prginfo& w = l.window;
     const QMap<QString, QString> captions{
-        {QStringLiteral("Label12"), w.Label12->text()}, {QStringLiteral("Label22"), w.Label22->text()},
-        {QStringLiteral("Label6"), w.Label6->text()},   {QStringLiteral("Label7"), w.Label7->text()},
-        {QStringLiteral("Label8"), w.Label8->text()},   {QStringLiteral("Label9"), w.Label9->text()},
-        {QStringLiteral("Label21"), w.Label21->text()}, {QStringLiteral("tab0"), w.SSTab1->tabBar()->tabText(0)},
-        {QStringLiteral("tab1"), w.SSTab1->tabBar()->tabText(1)},
+        {QStringLiteral("Label12"), ui(w).slogan()->text()}, {QStringLiteral("Label22"), ui(w).secondSlogan()->text()},
+        {QStringLiteral("Label6"), ui(w).firstModule()->text()},   {QStringLiteral("Label7"), ui(w).secondModule()->text()},
+        {QStringLiteral("Label8"), ui(w).thirdModule()->text()},   {QStringLiteral("Label9"), ui(w).fourthModule()->text()},
+        {QStringLiteral("Label21"), ui(w).productDescription()->text()}, {QStringLiteral("tab0"), ui(w).tabs()->tabBar()->tabText(0)},
+        {QStringLiteral("tab1"), ui(w).tabs()->tabBar()->tabText(1)},
     };
     const QString caption = captions.value(control);
     QCOMPARE(caption.size(), length);
     QVERIFY2(QRegularExpression(shape).match(caption).hasMatch(), qPrintable(caption));
 }
 
-void CatalogueTest::productNamesAgree()
+void TestCatalogue::productNamesAgree()
 {
     Loaded l;
     prginfo& w = l.window;
-    const QString title = w.SSTab1->tabBar()->tabText(0);
-    const QString letters = w.Label13->text() + w.Label14->text() + w.Label15->text() + w.Label16->text()
-        + w.Label17->text();
+    const QString title = ui(w).tabs()->tabBar()->tabText(0);
+    const QString letters = ui(w).nameLetter(1)->text() + ui(w).nameLetter(2)->text() + ui(w).nameLetter(3)->text() + ui(w).nameLetter(4)->text()
+        + ui(w).nameLetter(5)->text();
     QCOMPARE(letters.size(), 5);
     QVERIFY(title.startsWith(letters + QLatin1Char(' ')));
-    QVERIFY(w.Label12->text().contains(letters.toUpper()));
-    QCOMPARE(w.Label20->text(), title);
-    const QString second = w.SSTab1->tabBar()->tabText(1);
-    QCOMPARE(w.Label30->text(), QStringLiteral("Utility of ") + second + QStringLiteral(" Database Program"));
-    QVERIFY(w.Label31->text().startsWith(QLatin1String("Version ")));
-    QVERIFY(w.Label3->text().startsWith(QLatin1String("Author ")));
-    QVERIFY(w.Label4->text().startsWith(QLatin1String("Author ")));
-    QCOMPARE(w.SSTab1->tabBar()->tabText(2), QStringLiteral("From Harnwick"));
-    QCOMPARE(w.SSTab1->tabBar()->tabText(3), QStringLiteral("Authors"));
-    QCOMPARE(w.SSTab1->tabBar()->tabText(4), QStringLiteral("Homepages"));
+    QVERIFY(ui(w).slogan()->text().contains(letters.toUpper()));
+    QCOMPARE(ui(w).productTitle()->text(), title);
+    const QString second = ui(w).tabs()->tabBar()->tabText(1);
+    QCOMPARE(ui(w).secondProductTitle()->text(), QStringLiteral("Utility of ") + second + QStringLiteral(" Database Program"));
+    QVERIFY(ui(w).secondProductVersion()->text().startsWith(QLatin1String("Version ")));
+    QVERIFY(ui(w).firstAuthorCaption()->text().startsWith(QLatin1String("Author ")));
+    QVERIFY(ui(w).secondAuthorCaption()->text().startsWith(QLatin1String("Author ")));
+    QCOMPARE(ui(w).tabs()->tabBar()->tabText(2), QStringLiteral("From Harnwick"));
+    QCOMPARE(ui(w).tabs()->tabBar()->tabText(3), QStringLiteral("Authors"));
+    QCOMPARE(ui(w).tabs()->tabBar()->tabText(4), QStringLiteral("Homepages"));
     // The catalogue's programs are others than the two products.
-    for (int i = 0; i < w.ImageCombo1->count(); ++i) {
-        QVERIFY(w.ImageCombo1->itemText(i) != letters);
-        QVERIFY(w.ImageCombo1->itemText(i) != second);
+    for (int i = 0; i < ui(w).picker()->count(); ++i) {
+        QVERIFY(ui(w).picker()->itemText(i) != letters);
+        QVERIFY(ui(w).picker()->itemText(i) != second);
     }
 }
 
-QTEST_MAIN(CatalogueTest)
-#include "CatalogueTest.moc"
+QTEST_MAIN(TestCatalogue)
+#include "tst_catalogue.moc"

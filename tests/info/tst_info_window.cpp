@@ -1,11 +1,13 @@
 // The information window driven through real mouse events offscreen, with fake timers, files
 // and player.
+#include "InfoControls.h"
 #include "info/TabControl.h"
 #include "info/prginfo.h"
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
 #include "platform/Widgets.h"
 #include "platform/WindowPlacement.h"
+#include "support/ControlNames.h"
 #include "support/Fakes.h"
 
 #include <QDir>
@@ -68,10 +70,10 @@ QPoint centreIn(QWidget* window, QWidget* control)
 // The frame of the emblem that is seen: the topmost one under the emblem's centre.
 int seenEmblemFrame(prginfo& w)
 {
-    QWidget* page = w.SSTab1->page(0);
-    QWidget* top = page->childAt(w.Image1[1]->geometry().center());
+    QWidget* page = ui(w).tabs()->page(0);
+    QWidget* top = page->childAt(ui(w).emblemFrame(1)->geometry().center());
     for (int i = 1; i <= 15; ++i) {
-        if (top == w.Image1[i])
+        if (top == ui(w).emblemFrame(i))
             return i;
     }
     return 0;
@@ -81,7 +83,7 @@ QList<int> visibleEmblemFrames(prginfo& w)
 {
     QList<int> shown;
     for (int i = 1; i <= 15; ++i) {
-        if (!w.Image1[i]->isHidden())
+        if (!ui(w).emblemFrame(i)->isHidden())
             shown << i;
     }
     return shown;
@@ -89,25 +91,25 @@ QList<int> visibleEmblemFrames(prginfo& w)
 
 QColor titleColour(prginfo& w)
 {
-    return w.Label1[0]->palette().color(QPalette::WindowText);
+    return ui(w).title()->palette().color(QPalette::WindowText);
 }
 
 bool authorsStripShown(prginfo& w)
 {
-    const bool photos = !w.Picture1->isHidden() && !w.Picture2->isHidden() && !w.Picture3->isHidden()
-        && !w.Label2->isHidden() && !w.Label3->isHidden() && !w.Label4->isHidden();
-    const bool none = w.Picture1->isHidden() && w.Picture2->isHidden() && w.Picture3->isHidden()
-        && w.Label2->isHidden() && w.Label3->isHidden() && w.Label4->isHidden();
-    if (photos && w.Label1[0]->isHidden())
+    const bool photos = !ui(w).guidePhoto()->isHidden() && !ui(w).firstAuthorPhoto()->isHidden() && !ui(w).secondAuthorPhoto()->isHidden()
+        && !ui(w).guideCaption()->isHidden() && !ui(w).firstAuthorCaption()->isHidden() && !ui(w).secondAuthorCaption()->isHidden();
+    const bool none = ui(w).guidePhoto()->isHidden() && ui(w).firstAuthorPhoto()->isHidden() && ui(w).secondAuthorPhoto()->isHidden()
+        && ui(w).guideCaption()->isHidden() && ui(w).firstAuthorCaption()->isHidden() && ui(w).secondAuthorCaption()->isHidden();
+    if (photos && ui(w).title()->isHidden())
         return true;
-    if (none && !w.Label1[0]->isHidden())
+    if (none && !ui(w).title()->isHidden())
         return false;
     qFatal("photographs, captions and title line out of step");
 }
 
 void clickTab(prginfo& w, int page)
 {
-    QTabBar* tabs = w.SSTab1->tabBar();
+    QTabBar* tabs = ui(w).tabs()->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
 }
 
@@ -125,11 +127,12 @@ private:
 
 } // namespace
 
-class InfoWindowTest : public QObject {
+class TestInfoWindow : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { platform::installDesignFonts(); }
     void opensAtItsPlaceWithPageZero();
+    void controlsNamedAfterTheirMembers();
     void controlsStandInTheDesignedStacking();
     void authorsPageShowsThePhotographs();
     void hoverHighlightsUntilTheBareBackground_data();
@@ -151,11 +154,11 @@ private slots:
     void screenshotsOfAllPages();
 };
 
-void InfoWindowTest::opensAtItsPlaceWithPageZero()
+void TestInfoWindow::opensAtItsPlaceWithPageZero()
 {
     fakes::TestPlatform tp;
     prginfo info(tp.platform);
-    QSignalSpy pageChanges(info.SSTab1, &TabControl::Click);
+    QSignalSpy pageChanges(ui(info).tabs(), &TabControl::pageSelected);
     info.Form_Load();
 
     QCOMPARE(info.pos(), QPoint(150, 50));
@@ -166,74 +169,90 @@ void InfoWindowTest::opensAtItsPlaceWithPageZero()
     QVERIFY(!(info.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QCOMPARE(info.windowTitle(), QStringLiteral(" Program Informations"));
 
-    QCOMPARE(info.SSTab1->Tab(), 0);
-    QVERIFY(info.SSTab1->page(0)->isVisible());
-    QVERIFY(!info.SSTab1->page(1)->isVisible());
+    QCOMPARE(ui(info).tabs()->selectedPage(), 0);
+    QVERIFY(ui(info).tabs()->page(0)->isVisible());
+    QVERIFY(!ui(info).tabs()->page(1)->isVisible());
     QCOMPARE(pageChanges.count(), 0);
-    QVERIFY(info.Label1[0]->isVisible());
-    QCOMPARE(info.Label1[0]->text(), QStringLiteral("Informations About programs and Authors"));
+    QVERIFY(ui(info).title()->isVisible());
+    QCOMPARE(ui(info).title()->text(), QStringLiteral("Informations About programs and Authors"));
     QCOMPARE(titleColour(info), QColor(0x00, 0x00, 0xFF));
     QVERIFY(!authorsStripShown(info));
     QCOMPARE(visibleEmblemFrames(info).size(), 15);
     QCOMPARE(seenEmblemFrame(info), 1);
     QCOMPARE(info.label12Left(), 4410.0f);
-    QCOMPARE(info.Label12->x(), 294);
+    QCOMPARE(ui(info).slogan()->x(), 294);
     QCOMPARE(tp.timers.created.size(), std::size_t(1));
     QCOMPARE(tp.timers.created[0]->period(), 500);
     // The tab control's background and the text boxes take the window's colour.
     const QColor background = info.palette().color(QPalette::Window);
-    QCOMPARE(info.SSTab1->palette().color(QPalette::Window), background);
-    QCOMPARE(info.Text2->palette().color(QPalette::Base), background);
+    QCOMPARE(ui(info).tabs()->palette().color(QPalette::Window), background);
+    QCOMPARE(ui(info).entryDescription()->palette().color(QPalette::Base), background);
 }
 
-void InfoWindowTest::controlsStandInTheDesignedStacking()
+void TestInfoWindow::controlsNamedAfterTheirMembers()
+{
+    fakes::TestPlatform tp;
+    prginfo info(tp.platform);
+    verifyEveryControlNamedOnce(&info);
+    QCOMPARE(info.findChild<QWidget*>(QStringLiteral("Image1[15]")), info.Image1[15]);
+    QCOMPARE(info.findChild<QWidget*>(QStringLiteral("Label1[0]")), info.Label1[0]);
+    QCOMPARE(info.findChild<QWidget*>(QStringLiteral("Image2_200")), info.Image2_200);
+    QVERIFY(!info.findChild<QWidget*>(QStringLiteral("Image2[0]")));
+}
+
+void TestInfoWindow::controlsStandInTheDesignedStacking()
 {
     fakes::TestPlatform tp;
     tp.files.lengths[QStringLiteral("/opt/harnwick/harnwick.avi")] = {Status::Ok, 1000};
     Opened w(tp.platform);
-    QWidget* page = w->SSTab1->page(0);
+    QWidget* page = ui(*w).tabs()->page(0);
 
     // Pages span the tab control, tab row included.
-    QCOMPARE(w->Frame1->mapTo(w->SSTab1, QPoint(0, 0)), QPoint(7, 30));
-    QCOMPARE(w->SSTab1->geometry(), QRect(6, 64, 425, 297));
+    QCOMPARE(ui(*w).modulesPanel()->mapTo(ui(*w).tabs(), QPoint(0, 0)), QPoint(7, 30));
+    QCOMPARE(ui(*w).tabs()->geometry(), QRect(6, 64, 425, 297));
     // Auto-size labels keep their designed corner; the first letter stands above its frame.
-    QCOMPARE(w->Label13->pos(), QPoint(233, -8));
-    QCOMPARE(w->Label1[0]->pos(), QPoint(52, 21));
+    QCOMPARE(ui(*w).nameLetter(1)->pos(), QPoint(233, -8));
+    QCOMPARE(ui(*w).title()->pos(), QPoint(52, 21));
 
     // The slogan is drawn over the clip length and over the second slogan.
-    QVERIFY(w->Label12->geometry().intersects(w->Label5->geometry()));
-    QCOMPARE(page->childAt(w->Label5->geometry().center()), w->Label12);
+    QVERIFY(ui(*w).slogan()->geometry().intersects(ui(*w).clipLength()->geometry()));
+    QCOMPARE(page->childAt(ui(*w).clipLength()->geometry().center()), ui(*w).slogan());
     for (int tick = 0; tick < 20; ++tick)
         tp.timers.created[0]->fire();
-    const QPoint overSecondSlogan(w->Label12->x() + 10, w->Label22->geometry().center().y());
-    QVERIFY(w->Label22->geometry().contains(overSecondSlogan));
-    QCOMPARE(page->childAt(overSecondSlogan), w->Label12);
+    const QPoint overSecondSlogan(ui(*w).slogan()->x() + 10, ui(*w).secondSlogan()->geometry().center().y());
+    QVERIFY(ui(*w).secondSlogan()->geometry().contains(overSecondSlogan));
+    QCOMPARE(page->childAt(overSecondSlogan), ui(*w).slogan());
 
     // The empty player, a window of its own, covers the logo.
-    QCOMPARE(page->childAt(w->Image8->geometry().center()), w->MediaPlayer1);
+    QCOMPARE(page->childAt(ui(*w).logo()->geometry().center()), ui(*w).introPlayer());
     // The normal lettering lies over the hover lettering.
-    QCOMPARE(w->childAt(w->Image7->geometry().center()), w->Image7);
+    QCOMPARE(w->childAt(ui(*w).lettering()->geometry().center()), ui(*w).lettering());
 }
 
-void InfoWindowTest::authorsPageShowsThePhotographs()
+void TestInfoWindow::authorsPageShowsThePhotographs()
 {
     fakes::TestPlatform tp;
     Opened w(tp.platform);
+    // The photographs are the built-in pictures, decoded as Qt decodes them.
+    const std::pair<platform::Image*, const char*> photos[] = {
+        {ui(*w).guidePhoto(), "guide.bmp"}, {ui(*w).firstAuthorPhoto(), "author1.bmp"}, {ui(*w).secondAuthorPhoto(), "author2.jpg"}};
+    for (const auto& [photo, file] : photos)
+        QCOMPARE(photo->pixmap().toImage(), QImage(QStringLiteral(":/pictures/info/") + QLatin1String(file)));
     const QList<int> visits{1, 3, 2, 3, 4, 3, 0};
     for (int page : visits) {
         clickTab(*w, page);
-        QCOMPARE(w->SSTab1->Tab(), page);
+        QCOMPARE(ui(*w).tabs()->selectedPage(), page);
         QCOMPARE(authorsStripShown(*w), page == 3);
         for (int other = 0; other < 5; ++other)
-            QCOMPARE(w->SSTab1->page(other)->isVisible(), other == page);
+            QCOMPARE(ui(*w).tabs()->page(other)->isVisible(), other == page);
     }
     clickTab(*w, 3);
-    QVERIFY(w->Picture2->isVisible());
-    QVERIFY(w->Text3->isVisible());
-    QVERIFY(!w->Frame1->isVisible());
+    QVERIFY(ui(*w).firstAuthorPhoto()->isVisible());
+    QVERIFY(ui(*w).authorsText()->isVisible());
+    QVERIFY(!ui(*w).modulesPanel()->isVisible());
 }
 
-void InfoWindowTest::hoverHighlightsUntilTheBareBackground_data()
+void TestInfoWindow::hoverHighlightsUntilTheBareBackground_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("highlighted");
@@ -250,7 +269,7 @@ void InfoWindowTest::hoverHighlightsUntilTheBareBackground_data()
     QTest::newRow("both, then bare background") << "CLB" << false << false;
 }
 
-void InfoWindowTest::hoverHighlightsUntilTheBareBackground()
+void TestInfoWindow::hoverHighlightsUntilTheBareBackground()
 {
     QFETCH(QString, path);
     QFETCH(bool, highlighted);
@@ -260,24 +279,24 @@ void InfoWindowTest::hoverHighlightsUntilTheBareBackground()
     for (QChar step : path) {
         QPoint at;
         switch (step.toLatin1()) {
-        case 'C': at = centreIn(w.window, w->Cloze); break;
-        case 'T': at = centreIn(w.window, w->Label1[0]); break;
-        case 'S': at = centreIn(w.window, w->SSTab1->tabBar()) + QPoint(0, 60); break;
-        case 'L': at = centreIn(w.window, w->Image7); break;
+        case 'C': at = centreIn(w.window, ui(*w).closeButton()); break;
+        case 'T': at = centreIn(w.window, ui(*w).title()); break;
+        case 'S': at = centreIn(w.window, ui(*w).tabs()->tabBar()) + QPoint(0, 60); break;
+        case 'L': at = centreIn(w.window, ui(*w).lettering()); break;
         case 'B': at = QPoint(2, 2); break;
         }
         moveTo(w.window, at);
     }
     QCOMPARE(titleColour(*w) == QColor(0xFF, 0x0F, 0x00), highlighted);
-    QCOMPARE(w->Cloze->font().bold(), highlighted);
-    QCOMPARE(w->Image7->isHidden(), letteringSwapped);
+    QCOMPARE(ui(*w).closeButton()->font().bold(), highlighted);
+    QCOMPARE(ui(*w).lettering()->isHidden(), letteringSwapped);
     if (!highlighted)
         QCOMPARE(titleColour(*w), QColor(0x00, 0x00, 0xFF));
     if (path.endsWith(QLatin1Char('B')))
-        QCOMPARE(w->Frame2->palette().color(QPalette::Window), w->palette().color(QPalette::Button));
+        QCOMPARE(ui(*w).titlePanel()->palette().color(QPalette::Window), w->palette().color(QPalette::Button));
 }
 
-void InfoWindowTest::onlyCloseAndBareBackgroundHide_data()
+void TestInfoWindow::onlyCloseAndBareBackgroundHide_data()
 {
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("target");
@@ -296,7 +315,7 @@ void InfoWindowTest::onlyCloseAndBareBackgroundHide_data()
     QTest::newRow("tab header") << 0 << "header" << false;
 }
 
-void InfoWindowTest::onlyCloseAndBareBackgroundHide()
+void TestInfoWindow::onlyCloseAndBareBackgroundHide()
 {
     QFETCH(int, page);
     QFETCH(QString, target);
@@ -305,47 +324,47 @@ void InfoWindowTest::onlyCloseAndBareBackgroundHide()
     Opened w(tp.platform);
     clickTab(*w, page);
     const QMap<QString, QPoint> places{
-        {QStringLiteral("Cloze"), centreIn(w.window, w->Cloze)},
+        {QStringLiteral("Cloze"), centreIn(w.window, ui(*w).closeButton())},
         {QStringLiteral("corner"), QPoint(2, 2)},
-        {QStringLiteral("Picture2"), w->Picture2->geometry().center() + QPoint(0, 20)},
-        {QStringLiteral("Label3"), centreIn(w.window, w->Label3)},
-        {QStringLiteral("Label1"), centreIn(w.window, w->Label1[0])},
-        {QStringLiteral("Image7"), centreIn(w.window, w->Image7)},
-        {QStringLiteral("tab"), w->SSTab1->mapTo(w.window, QPoint(420, 290))},
-        {QStringLiteral("Label6"), centreIn(w.window, w->Label6)},
-        {QStringLiteral("Image8"), centreIn(w.window, w->Image8)},
-        {QStringLiteral("Text2"), centreIn(w.window, w->Text2)},
-        {QStringLiteral("header"), w->SSTab1->tabBar()->mapTo(w.window, w->SSTab1->tabBar()->tabRect(4).center())},
+        {QStringLiteral("Picture2"), ui(*w).firstAuthorPhoto()->geometry().center() + QPoint(0, 20)},
+        {QStringLiteral("Label3"), centreIn(w.window, ui(*w).firstAuthorCaption())},
+        {QStringLiteral("Label1"), centreIn(w.window, ui(*w).title())},
+        {QStringLiteral("Image7"), centreIn(w.window, ui(*w).lettering())},
+        {QStringLiteral("tab"), ui(*w).tabs()->mapTo(w.window, QPoint(420, 290))},
+        {QStringLiteral("Label6"), centreIn(w.window, ui(*w).firstModule())},
+        {QStringLiteral("Image8"), centreIn(w.window, ui(*w).logo())},
+        {QStringLiteral("Text2"), centreIn(w.window, ui(*w).entryDescription())},
+        {QStringLiteral("header"), ui(*w).tabs()->tabBar()->mapTo(w.window, ui(*w).tabs()->tabBar()->tabRect(4).center())},
     };
     clickAt(w.window, places.value(target));
     QCOMPARE(w->isHidden(), hides);
     QVERIFY(!w.window.isNull());
 }
 
-void InfoWindowTest::focusMovesInTheDesignedOrder()
+void TestInfoWindow::focusMovesInTheDesignedOrder()
 {
     fakes::TestPlatform tp;
     Opened w(tp.platform);
     QApplication::setActiveWindow(w.window);
-    QTRY_COMPARE(QApplication::focusWidget(), w->SSTab1->tabBar());
+    QTRY_COMPARE(QApplication::focusWidget(), ui(*w).tabs()->tabBar());
     clickTab(*w, 2);
-    const QList<QWidget*> expected{w->Cloze, w->ImageCombo1, w->Text2, w->SSTab1->tabBar(), w->Cloze};
+    const QList<QWidget*> expected{ui(*w).closeButton(), ui(*w).picker(), ui(*w).entryDescription(), ui(*w).tabs()->tabBar(), ui(*w).closeButton()};
     for (QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
 }
 
-void InfoWindowTest::hiddenWindowKeepsItsStateAndKeepsTicking()
+void TestInfoWindow::hiddenWindowKeepsItsStateAndKeepsTicking()
 {
     fakes::TestPlatform tp;
     tp.files.lengths[QStringLiteral("/opt/harnwick/harnwick.avi")] = {Status::Ok, kClipLength};
     Opened w(tp.platform);
     clickTab(*w, 2);
-    w->ImageCombo1->setCurrentIndex(4);
-    emit w->ImageCombo1->activated(4);
-    moveTo(w.window, centreIn(w.window, w->Cloze));
-    clickAt(w.window, centreIn(w.window, w->Cloze));
+    ui(*w).picker()->setCurrentIndex(4);
+    emit ui(*w).picker()->activated(4);
+    moveTo(w.window, centreIn(w.window, ui(*w).closeButton()));
+    clickAt(w.window, centreIn(w.window, ui(*w).closeButton()));
     QVERIFY(w->isHidden());
 
     for (int tick = 0; tick < 3; ++tick)
@@ -356,24 +375,24 @@ void InfoWindowTest::hiddenWindowKeepsItsStateAndKeepsTicking()
 
     platform::showAndRaise(w.window);
     QVERIFY(w->isVisible());
-    QCOMPARE(w->SSTab1->Tab(), 2);
-    QCOMPARE(w->ImageCombo1->selectedNumber(), 5);
-    QVERIFY(!w->Image2[5]->isHidden());
-    QVERIFY(w->Cloze->font().bold());
+    QCOMPARE(ui(*w).tabs()->selectedPage(), 2);
+    QCOMPARE(ui(*w).picker()->selectedNumber(), 5);
+    QVERIFY(!ui(*w).entryPicture(5)->isHidden());
+    QVERIFY(ui(*w).closeButton()->font().bold());
     QCOMPARE(tp.files.asked.size(), 1);
     QCOMPARE(tp.media.created.size(), std::size_t(1));
     QCOMPARE(tp.media.created[0]->clips.size(), 1);
 }
 
-void InfoWindowTest::closeBoxDestroysAndNextOpeningStartsAfresh()
+void TestInfoWindow::closeBoxDestroysAndNextOpeningStartsAfresh()
 {
     fakes::TestPlatform tp;
     tp.files.lengths[QStringLiteral("/opt/harnwick/harnwick.avi")] = {Status::Ok, kClipLength};
     auto opened = std::make_unique<Opened>(tp.platform);
     QPointer<prginfo> first = opened->window;
     clickTab(*first, 3);
-    first->ImageCombo1->setCurrentIndex(2);
-    emit first->ImageCombo1->activated(2);
+    ui(*first).picker()->setCurrentIndex(2);
+    emit ui(*first).picker()->activated(2);
     for (int tick = 0; tick < 5; ++tick)
         tp.timers.created[0]->fire();
     QPointer<platform::Timer> timer = tp.timers.created[0];
@@ -388,9 +407,9 @@ void InfoWindowTest::closeBoxDestroysAndNextOpeningStartsAfresh()
     opened.reset();
 
     Opened second(tp.platform);
-    QCOMPARE(second->SSTab1->Tab(), 0);
+    QCOMPARE(ui(*second).tabs()->selectedPage(), 0);
     QVERIFY(!authorsStripShown(*second));
-    QCOMPARE(second->ImageCombo1->selectedNumber(), 18);
+    QCOMPARE(ui(*second).picker()->selectedNumber(), 18);
     QCOMPARE(second->label12Left(), 4410.0f);
     QCOMPARE(seenEmblemFrame(*second), 1);
     QCOMPARE(tp.files.asked.size(), 2);
@@ -398,7 +417,7 @@ void InfoWindowTest::closeBoxDestroysAndNextOpeningStartsAfresh()
     QCOMPARE(tp.media.created[1]->clips.size(), 1);
 }
 
-void InfoWindowTest::sloganWrapsOnlyBelowMinus3000()
+void TestInfoWindow::sloganWrapsOnlyBelowMinus3000()
 {
     fakes::TestPlatform tp;
     Opened w(tp.platform);
@@ -411,13 +430,13 @@ void InfoWindowTest::sloganWrapsOnlyBelowMinus3000()
     for (int n = 1; n <= 93; ++n)
         tick();
     QCOMPARE(w->label12Left(), -3000.0f); // not below -3000: stays
-    QCOMPARE(w->Label12->x(), -200);
+    QCOMPARE(ui(*w).slogan()->x(), -200);
     QCOMPARE(tick(), 6300.0f); // -3100
-    QCOMPARE(w->Label12->x(), 420);
-    QCOMPARE(w->Label12->y(), 276);
+    QCOMPARE(ui(*w).slogan()->x(), 420);
+    QCOMPARE(ui(*w).slogan()->y(), 276);
 }
 
-void InfoWindowTest::emblemStepsThroughFifteenFrames()
+void TestInfoWindow::emblemStepsThroughFifteenFrames()
 {
     fakes::TestPlatform tp;
     Opened w(tp.platform);
@@ -437,7 +456,7 @@ void InfoWindowTest::emblemStepsThroughFifteenFrames()
     }
 }
 
-void InfoWindowTest::introClipDecision_data()
+void TestInfoWindow::introClipDecision_data()
 {
     QTest::addColumn<int>("status");
     QTest::addColumn<qint64>("bytes");
@@ -455,7 +474,7 @@ void InfoWindowTest::introClipDecision_data()
     QTest::newRow("player refuses the clip") << ok << kClipLength << false << false << true << true;
 }
 
-void InfoWindowTest::introClipDecision()
+void TestInfoWindow::introClipDecision()
 {
     QFETCH(int, status);
     QFETCH(qint64, bytes);
@@ -472,13 +491,13 @@ void InfoWindowTest::introClipDecision()
     window->Form_Load();
 
     QCOMPARE(tp.files.asked, QStringList{clip});
-    QCOMPARE(!window->Image8->isHidden(), logoShown);
-    QCOMPARE(!window->MediaPlayer1->isHidden(), playerShown);
+    QCOMPARE(!ui(*window).logo()->isHidden(), logoShown);
+    QCOMPARE(!ui(*window).introPlayer()->isHidden(), playerShown);
     QCOMPARE(tp.media.created[0]->clips, played ? QStringList{clip} : QStringList{});
     delete window;
 }
 
-void InfoWindowTest::introClipDecisionOnRealFiles_data()
+void TestInfoWindow::introClipDecisionOnRealFiles_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<qint64>("bytes");
@@ -496,7 +515,7 @@ void InfoWindowTest::introClipDecisionOnRealFiles_data()
     QTest::newRow("a link to a clip of that length") << "link" << kClipLength << false << true << true;
 }
 
-void InfoWindowTest::introClipDecisionOnRealFiles()
+void TestInfoWindow::introClipDecisionOnRealFiles()
 {
     QFETCH(QString, kind);
     QFETCH(qint64, bytes);
@@ -526,12 +545,12 @@ void InfoWindowTest::introClipDecisionOnRealFiles()
     platform::Platform platform{tp.clock, tp.dialogs, tp.sound, tp.timers, files, tp.media, [] {}};
     Opened w(platform);
 
-    QCOMPARE(!w->Image8->isHidden(), logoShown);
-    QCOMPARE(!w->MediaPlayer1->isHidden(), playerShown);
+    QCOMPARE(!ui(*w).logo()->isHidden(), logoShown);
+    QCOMPARE(!ui(*w).introPlayer()->isHidden(), playerShown);
     QCOMPARE(tp.media.created[0]->clips, played ? QStringList{clip} : QStringList{});
 }
 
-void InfoWindowTest::clipPathAtTheRootKeepsBothSeparators()
+void TestInfoWindow::clipPathAtTheRootKeepsBothSeparators()
 {
     fakes::TestPlatform tp;
     tp.files.folder = QStringLiteral("/");
@@ -539,7 +558,7 @@ void InfoWindowTest::clipPathAtTheRootKeepsBothSeparators()
     QCOMPARE(tp.files.asked, QStringList{QStringLiteral("//harnwick.avi")});
 }
 
-void InfoWindowTest::designedPicturesAreBuiltIn_data()
+void TestInfoWindow::designedPicturesAreBuiltIn_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
@@ -567,7 +586,7 @@ void InfoWindowTest::designedPicturesAreBuiltIn_data()
     }
 }
 
-void InfoWindowTest::designedPicturesAreBuiltIn()
+void TestInfoWindow::designedPicturesAreBuiltIn()
 {
     QFETCH(QString, name);
     QFETCH(QSize, size);
@@ -576,7 +595,7 @@ void InfoWindowTest::designedPicturesAreBuiltIn()
     QCOMPARE(picture.size(), size);
 }
 
-void InfoWindowTest::screenshotsOfAllPages()
+void TestInfoWindow::screenshotsOfAllPages()
 {
     fakes::TestPlatform tp;
     Opened w(tp.platform);
@@ -587,5 +606,5 @@ void InfoWindowTest::screenshotsOfAllPages()
     }
 }
 
-QTEST_MAIN(InfoWindowTest)
-#include "InfoWindowTest.moc"
+QTEST_MAIN(TestInfoWindow)
+#include "tst_info_window.moc"

@@ -68,7 +68,7 @@ QByteArray pixelData(const QImage& image)
 
 } // namespace
 
-class PicturesTest : public QObject {
+class TestPictures : public QObject {
     Q_OBJECT
 
 private slots:
@@ -81,7 +81,7 @@ private slots:
     void picturesOfASetAreDistinct();
 };
 
-void PicturesTest::storedKind_data()
+void TestPictures::storedKind_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QByteArray>("format");
@@ -120,7 +120,7 @@ void PicturesTest::storedKind_data()
         add(QString("info/imagelist/%1.bmp").arg(item, 2, 10, QChar('0')), "bmp", {16, 16}, Depth::Rgb24, false);
 }
 
-void PicturesTest::storedKind()
+void TestPictures::storedKind()
 {
     QFETCH(QString, path);
     QFETCH(QByteArray, format);
@@ -158,7 +158,7 @@ void PicturesTest::storedKind()
     QCOMPARE(transparentPixels(image.convertToFormat(QImage::Format_ARGB32)) > 0, seeThrough);
 }
 
-void PicturesTest::redBannerIsTheBlackOneShiftedOnePixelRight()
+void TestPictures::redBannerIsTheBlackOneShiftedOnePixelRight()
 {
     const QImage black = load("alarm/banner_black.png");
     const QImage red = load("alarm/banner_red.png");
@@ -177,7 +177,7 @@ void PicturesTest::redBannerIsTheBlackOneShiftedOnePixelRight()
     QVERIFY2(glyphPixels > 100, qPrintable(QString::number(glyphPixels)));
 }
 
-void PicturesTest::letteringPicturesExchangeTheirColours()
+void TestPictures::letteringPicturesExchangeTheirColours()
 {
     const QImage normal = load("info/lettering_normal.png");
     const QImage hover = load("info/lettering_hover.png");
@@ -211,7 +211,7 @@ void PicturesTest::letteringPicturesExchangeTheirColours()
     QCOMPARE(last, red);
 }
 
-void PicturesTest::imageListPicturesLieOnTheListsTransparentColour()
+void TestPictures::imageListPicturesLieOnTheListsTransparentColour()
 {
     const QRgb ground = qRgb(0xC0, 0xC0, 0xC0);
     for (int item = 1; item <= 24; ++item) {
@@ -224,7 +224,7 @@ void PicturesTest::imageListPicturesLieOnTheListsTransparentColour()
     }
 }
 
-void PicturesTest::picturesOfASetAreDistinct_data()
+void TestPictures::picturesOfASetAreDistinct_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("pattern");
@@ -234,7 +234,7 @@ void PicturesTest::picturesOfASetAreDistinct_data()
     QTest::newRow("image list") << "info/imagelist" << "*.bmp" << 24;
 }
 
-void PicturesTest::picturesOfASetAreDistinct()
+void TestPictures::picturesOfASetAreDistinct()
 {
     QFETCH(QString, folder);
     QFETCH(QString, pattern);
@@ -248,5 +248,5 @@ void PicturesTest::picturesOfASetAreDistinct()
     QCOMPARE(designs.size(), count);
 }
 
-QTEST_MAIN(PicturesTest)
-#include "test_pictures.moc"
+QTEST_MAIN(TestPictures)
+#include "tst_pictures.moc"

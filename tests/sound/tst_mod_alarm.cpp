@@ -33,7 +33,7 @@ public:
 
 } // namespace
 
-class ModAlarm : public QObject {
+class TestModAlarm : public QObject {
     Q_OBJECT
 
 private slots:
@@ -50,7 +50,7 @@ private:
     std::unique_ptr<modAlarm> alarm_;
 };
 
-void ModAlarm::init()
+void TestModAlarm::init()
 {
     alarm_.reset();
     sound_ = std::make_unique<BufferWatchingSound>();
@@ -58,14 +58,14 @@ void ModAlarm::init()
     sound_->alarm = alarm_.get();
 }
 
-void ModAlarm::playWaveResourceStartsTheResourceThenKeepsIt_data()
+void TestModAlarm::playWaveResourceStartsTheResourceThenKeepsIt_data()
 {
     QTest::addColumn<int>("id");
     for (int id = 100; id <= 106; ++id)
         QTest::addRow("%d", id) << id;
 }
 
-void ModAlarm::playWaveResourceStartsTheResourceThenKeepsIt()
+void TestModAlarm::playWaveResourceStartsTheResourceThenKeepsIt()
 {
     QFETCH(int, id);
     QVERIFY(alarm_->WaveBuffer().isEmpty());
@@ -76,7 +76,7 @@ void ModAlarm::playWaveResourceStartsTheResourceThenKeepsIt()
     QCOMPARE(alarm_->WaveBuffer(), wave(id));
 }
 
-void ModAlarm::eachStartLoadsTheResourceAfresh()
+void TestModAlarm::eachStartLoadsTheResourceAfresh()
 {
     alarm_->PlayWaveResource(102);
     alarm_->PlayWaveResource(102);
@@ -88,7 +88,7 @@ void ModAlarm::eachStartLoadsTheResourceAfresh()
 
 // The buffer is what the playing sound reads: it may change only once the start has stopped
 // the sound that used it.
-void ModAlarm::theBufferIsReplacedOnlyAfterTheNextStart()
+void TestModAlarm::theBufferIsReplacedOnlyAfterTheNextStart()
 {
     alarm_->PlayWaveResource(102);
     alarm_->PlayWaveResource(103);
@@ -98,7 +98,7 @@ void ModAlarm::theBufferIsReplacedOnlyAfterTheNextStart()
     QCOMPARE(alarm_->WaveBuffer(), wave(103));
 }
 
-void ModAlarm::stopWaveSoundStopsAndKeepsTheBuffer()
+void TestModAlarm::stopWaveSoundStopsAndKeepsTheBuffer()
 {
     alarm_->PlayWaveResource(104);
     alarm_->StopWaveSound();
@@ -106,12 +106,12 @@ void ModAlarm::stopWaveSoundStopsAndKeepsTheBuffer()
     QCOMPARE(alarm_->WaveBuffer(), wave(104));
 }
 
-void ModAlarm::theSoundStopsBeforeTheBufferGoes()
+void TestModAlarm::theSoundStopsBeforeTheBufferGoes()
 {
     alarm_->PlayWaveResource(101);
     alarm_.reset();
     QCOMPARE(sound_->recorded.calls, (QStringList{"play", "stop"}));
 }
 
-QTEST_MAIN(ModAlarm)
-#include "mod_alarm.moc"
+QTEST_MAIN(TestModAlarm)
+#include "tst_mod_alarm.moc"

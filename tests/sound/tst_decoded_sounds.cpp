@@ -25,7 +25,7 @@ QByteArray variant(const QByteArray& image, char firstSample)
 
 } // namespace
 
-class DecodedSoundsTest : public QObject {
+class TestDecodedSounds : public QObject {
     Q_OBJECT
 
 private slots:
@@ -35,7 +35,7 @@ private slots:
     void theLeastRecentlyPlayedImageMakesRoom();
 };
 
-void DecodedSoundsTest::theSameBytesAreDecodedOnce()
+void TestDecodedSounds::theSameBytesAreDecodedOnce()
 {
     DecodedSounds sounds;
     const QByteArray image = wave(102);
@@ -47,7 +47,7 @@ void DecodedSoundsTest::theSameBytesAreDecodedOnce()
     QCOMPARE(sounds.find(again).get(), first.get());
 }
 
-void DecodedSoundsTest::eachImageHasItsOwnSound()
+void TestDecodedSounds::eachImageHasItsOwnSound()
 {
     DecodedSounds sounds;
     for (int id : {101, 102, 105}) {
@@ -60,7 +60,7 @@ void DecodedSoundsTest::eachImageHasItsOwnSound()
     }
 }
 
-void DecodedSoundsTest::anUnplayableImageHasNoSound()
+void TestDecodedSounds::anUnplayableImageHasNoSound()
 {
     DecodedSounds sounds;
     const QByteArray noData("RIFF\x04\0\0\0WAVE", 12);
@@ -69,7 +69,7 @@ void DecodedSoundsTest::anUnplayableImageHasNoSound()
     QVERIFY(sounds.find(wave(102)));
 }
 
-void DecodedSoundsTest::theLeastRecentlyPlayedImageMakesRoom()
+void TestDecodedSounds::theLeastRecentlyPlayedImageMakesRoom()
 {
     DecodedSounds sounds;
     const QByteArray base = wave(105); // 8-bit PCM: any first byte is a sample
@@ -87,5 +87,5 @@ void DecodedSoundsTest::theLeastRecentlyPlayedImageMakesRoom()
     QCOMPARE(decodedAgain->samples, oldestSound->samples);
 }
 
-QTEST_MAIN(DecodedSoundsTest)
-#include "decoded_sounds.moc"
+QTEST_MAIN(TestDecodedSounds)
+#include "tst_decoded_sounds.moc"
