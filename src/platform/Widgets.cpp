@@ -1,5 +1,6 @@
 #include "platform/Widgets.h"
 
+#include "platform/Accessibility.h"
 #include "platform/Caption.h"
 
 #include <QMouseEvent>
@@ -39,6 +40,7 @@ bool releasedInside(QWidget* widget, QMouseEvent* event, bool& pressed)
 
 Label::Label(QWidget* parent) : QLabel(parent)
 {
+    installLabelAccessibility();
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(true);
