@@ -115,6 +115,7 @@ private:
     void fillImageList();
     void stackControls();
     void orderFocus();
+    void nameForScreenReaders();
 
     void KeepOnTop();
     void FillCatalogue();
