@@ -8,7 +8,7 @@ namespace platform {
 
 namespace {
 
-class LabelAccessible final : public QAccessibleWidget {
+class LabelAccessible final : public QAccessibleWidget, public QAccessibleImageInterface {
 public:
     explicit LabelAccessible(Label* label) : QAccessibleWidget(label) {}
 
@@ -32,6 +32,17 @@ public:
             return label()->accessibleName();
         return label()->text();
     }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ImageInterface)
+            return label()->pixmap().isNull() ? nullptr : static_cast<QAccessibleImageInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString imageDescription() const override { return text(QAccessible::Description); }
+    QSize imageSize() const override { return label()->pixmap().deviceIndependentSize().toSize(); }
+    QPoint imagePosition() const override { return label()->mapToGlobal(QPoint(0, 0)); }
 
     QStringList actionNames() const override
     {
