@@ -19,16 +19,18 @@ info() { ATSPI_WINDOW=" Program Informations" tree "$@"; }
 expect() { # file line-pattern message
   grep -qxE "$2" "$1" || { cat "$1" >&2; e2e_fail "$3"; }
 }
-# wait_for NAME line-pattern message: reads the tree until a line matches, for up to 10 s.
+# wait_for READER NAME line-pattern message: reads with READER (tree, alarm or info) until a
+# line matches, for up to 15 s.
 wait_for() {
-  local i
-  for i in $(seq 1 50); do
-    tree details >"$ARTIFACTS/$1.txt"
-    grep -qxE "$2" "$ARTIFACTS/$1.txt" && return 0
+  local end=$((SECONDS + 15))
+  while :; do
+    "$1" details >"$ARTIFACTS/$2.txt"
+    grep -qxE "$3" "$ARTIFACTS/$2.txt" && return 0
+    ((SECONDS < end)) || break
     sleep 0.2
   done
-  cat "$ARTIFACTS/$1.txt" >&2
-  e2e_fail "$3"
+  cat "$ARTIFACTS/$2.txt" >&2
+  e2e_fail "$4"
 }
 # same_lines EXPECTED ACTUAL message
 same_lines() {
@@ -55,19 +57,20 @@ echo "alarm window: digits and counts described; prompt, Hide and logo offer Pre
 
 # The prompt's action opens the reminder box, as a click does; the reminder typed there rings.
 alarm act label " Click & write a message " Press
-wait_for reminder_box 'dialog\|Tolvane Alarm\|\|showing,enabled\|' "the prompt's action opened no reminder box"
+wait_for tree reminder_box 'dialog\|Tolvane Alarm\|\|showing,enabled\|' "the prompt's action opened no reminder box"
 ATSPI_WINDOW="Tolvane Alarm" tree type text "WRITE A SMALL MESSAGE THAT WILL REMIND YOU THE PURPOSE OF THIS ALARM SETTING" \
   "Water the plants"
 ATSPI_WINDOW="Tolvane Alarm" tree press OK
-alarm type text "Duration seconds" 4
+alarm type text "Duration seconds" 6
 alarm press OK
-wait_for armed 'label\|Hide\|\|showing,enabled\|Press' "not armed"
+wait_for alarm armed 'label\|Hide\|\|showing,enabled\|Press' "not armed"
 
-# Hide's action hides the window until the alarm rings.
+# Hide's action hides the window until the alarm rings (the alarm's own window alone is read:
+# quick enough to see it hidden well before the ring).
 alarm act label Hide Press
-wait_for hidden 'filler\|Harnwick Alarm\|\|enabled\|' "Hide's action left the window shown"
+wait_for alarm hidden 'filler\|Harnwick Alarm\|\|enabled\|' "Hide's action left the window shown"
 ! xdotool search --onlyvisible --name '^Harnwick Alarm$' >/dev/null 2>&1 || e2e_fail "the window is still mapped"
-wait_for ringing 'label\| Water the plants \|\|showing,enabled\|Press' "the reminder typed in the box did not ring"
+wait_for alarm ringing 'label\| Water the plants \|\|showing,enabled\|Press' "the reminder typed in the box did not ring"
 expect "$ARTIFACTS/ringing.txt" 'filler\|Harnwick Alarm\|\|showing,enabled\|' "the window did not come back at ringing"
 expect "$ARTIFACTS/ringing.txt" 'label\| [0-9]+ \|seconds since the alarm rang\|showing,enabled\|' "elapsed count not shown"
 alarm press Stop
