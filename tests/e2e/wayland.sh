@@ -36,15 +36,27 @@ stop() {
   wait "$ALARM_PID" 2>/dev/null || true
 }
 
+# wait_until NAME line-pattern message: reads the tree until a line matches, for up to 15 s.
+wait_until() {
+  local end=$((SECONDS + 15))
+  until tree dump >"$ARTIFACTS/$1.txt" 2>/dev/null && grep -qxE "$2" "$ARTIFACTS/$1.txt"; do
+    ((SECONDS < end)) || e2e_fail "$3"
+    sleep 0.2
+  done
+}
+
+# A whole alarm, and the information window, with nothing said about placement or raising.
 start wayland_only WAYLAND_DISPLAY=wl-harnwick
+tree type text "Duration seconds" 2
 tree press OK
-sleep 0.6
-tree dump >"$ARTIFACTS/wayland_only_armed.txt"
-grep -qxE 'label\|Alarm Set at: [0-9]{2} : [0-9]{2} : [0-9]{2}\|\|.*showing.*' "$ARTIFACTS/wayland_only_armed.txt" \
-  || e2e_fail "wayland_only: not armed"
+wait_until wayland_only_armed 'label\|Alarm Set at: [0-9]{2} : [0-9]{2} : [0-9]{2}\|\|.*showing.*' "wayland_only: not armed"
+wait_until wayland_only_ringing 'label\| REMINDING FOR THE MORE IMPORTANT JOB \|\|.*showing.*' "wayland_only: no ring"
+tree press Stop
+tree act image "Harnwick logo" Press
+wait_until wayland_only_info 'filler\| Program Informations\|\|.*showing.*' "wayland_only: no information window"
 stop
 [ ! -s "$E2E_DIR/wayland_only.log" ] || e2e_fail "wayland_only printed: $(cat "$E2E_DIR/wayland_only.log")"
-echo "wayland only: shown and armed, nothing printed"
+echo "wayland only: shown, rang, information window opened, nothing printed"
 
 # XWayland stands in as an Xvfb beside the compositor, in a Wayland session.
 e2e_start_x
