@@ -184,10 +184,12 @@ std::optional<QString> displayProblem()
     return QStringLiteral("cannot open the X display \"%1\": no X server answers there").arg(display);
 }
 
-ChosenPlatformWhileStarting::ChosenPlatformWhileStarting() : set_(qEnvironmentVariableIsEmpty(kPlatform))
+ChosenPlatformWhileStarting::ChosenPlatformWhileStarting()
 {
+    const QString chosen = chosenPlatform();
+    set_ = qEnvironmentVariableIsEmpty(kPlatform) && !chosen.isEmpty();
     if (set_)
-        qputenv(kPlatform, chosenPlatform().toLocal8Bit());
+        qputenv(kPlatform, chosen.toLocal8Bit());
 }
 
 ChosenPlatformWhileStarting::~ChosenPlatformWhileStarting()
