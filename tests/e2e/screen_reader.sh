@@ -4,16 +4,11 @@
 # does), names on the pictures that say something and none on decoration, and the information
 # window's current tab as selected.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/atspi.sh"
 e2e_init screen_reader
 e2e_start_x
-eval "$(dbus-launch --sh-syntax)"
-E2E_PIDS+=("$DBUS_SESSION_BUS_PID")
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_DIR/atspi.log" 2>&1 &
-E2E_PIDS+=($!)
-sleep 0.5
-unset NO_AT_BRIDGE
+atspi_start
 e2e_start_alarm env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-tree() { /usr/bin/python3 "$(dirname "$0")/atspi_tree.py" harnwick-alarm "$@"; }
 alarm() { ATSPI_WINDOW="Harnwick Alarm" tree "$@"; }
 info() { ATSPI_WINDOW=" Program Informations" tree "$@"; }
 expect() { # file line-pattern message

@@ -3,18 +3,14 @@
 # says nothing about what Wayland cannot do; where DISPLAY is set as well (XWayland) it takes
 # X11, so that placement and staying on top keep working, unless the user names Wayland.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/atspi.sh"
 e2e_init wayland
 weston --backend=headless-backend.so --socket=wl-harnwick --idle-time=0 --no-config >"$E2E_DIR/weston.log" 2>&1 &
 E2E_PIDS+=($!)
 for i in $(seq 1 100); do [ -S "$XDG_RUNTIME_DIR/wl-harnwick" ] && break; sleep 0.1; done
 [ -S "$XDG_RUNTIME_DIR/wl-harnwick" ] || { cat "$E2E_DIR/weston.log" >&2; e2e_fail "weston did not start"; }
-eval "$(dbus-launch --sh-syntax)"
-E2E_PIDS+=("$DBUS_SESSION_BUS_PID")
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_DIR/atspi.log" 2>&1 &
-E2E_PIDS+=($!)
-sleep 0.5
-unset NO_AT_BRIDGE DISPLAY
-tree() { /usr/bin/python3 "$(dirname "$0")/atspi_tree.py" harnwick-alarm "$@"; }
+atspi_start
+unset DISPLAY
 
 # start NAME [VAR=VALUE...]: the program, until its window shows over AT-SPI.
 start() {
