@@ -82,16 +82,6 @@ std::optional<QString> waylandProblem()
     return std::nullopt;
 }
 
-std::optional<QString> pluginProblem(const QString& name)
-{
-    if (platformPluginInstalled(name))
-        return std::nullopt;
-    if (name.startsWith(QLatin1String("wayland")))
-        return QStringLiteral("cannot show windows on Wayland: Qt's Wayland platform plugin \"%1\" is not installed "
-                              "(Debian package qt6-wayland)")
-            .arg(name);
-    return QStringLiteral("cannot show windows: Qt's platform plugin \"%1\" is not installed").arg(name);
-}
 
 // What the code run meanwhile writes to stderr, read back afterwards (a short text only: it
 // must fit in a pipe). Without a pipe, stderr stays as it is and nothing is caught.
@@ -167,12 +157,16 @@ std::optional<QString> displayProblem()
     if (chosen.contains(QLatin1Char(';')))
         return std::nullopt;
     const QString name = chosen.section(QLatin1Char(':'), 0, 0);
-    if (name != QLatin1String("xcb") && !name.startsWith(QLatin1String("wayland")))
-        return std::nullopt;
-    if (std::optional<QString> problem = pluginProblem(name))
-        return problem;
-    if (name != QLatin1String("xcb"))
+    if (name.startsWith(QLatin1String("wayland"))) {
+        // A package of its own, unlike X11's plugin, which comes with Qt's platform plugins.
+        if (!platformPluginInstalled(name))
+            return QStringLiteral("cannot show windows on Wayland: Qt's Wayland platform plugin \"%1\" is not "
+                                  "installed (Debian package qt6-wayland)")
+                .arg(name);
         return waylandProblem();
+    }
+    if (name != QLatin1String("xcb"))
+        return std::nullopt;
     const QString display = qEnvironmentVariable("DISPLAY");
     QString refusal;
     if (x11Answers(refusal))
