@@ -25,6 +25,7 @@ int main(int argc, char** argv)
         // Set before fontconfig's thread starts and removed after it ends: it reads the
         // environment meanwhile.
         const platform::WindowContentsOverConnection whileStarting;
+        const platform::ChosenPlatformWhileStarting platformWhileStarting;
         std::future<void> fontconfig = platform::startFontconfig();
         app = std::make_unique<QApplication>(argc, argv);
         // Desktops match the windows to the launcher entry of this name.

@@ -243,6 +243,10 @@ void AlarmMain::nameForScreenReaders()
         Text2[i]->setAccessibleName(QStringLiteral("Duration %1").arg(QLatin1String(units[i])));
         Text1[i]->setAccessibleName(QStringLiteral("Set Time %1").arg(QLatin1String(units[i])));
     }
+    for (int i = 0; i < 3; ++i)
+        Label2[i]->setAccessibleDescription(QStringLiteral("%1 of the time now").arg(QLatin1String(units[i])));
+    Label6[2]->setAccessibleDescription(QStringLiteral("seconds left until the alarm"));
+    Label10->setAccessibleDescription(QStringLiteral("seconds since the alarm rang"));
     Picture1->setAccessibleName(QStringLiteral("Harnwick logo"));
     for (platform::Image* banner : Image1)
         banner->setAccessibleName(QStringLiteral("www.harnwick.example"));

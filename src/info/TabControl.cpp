@@ -1,5 +1,6 @@
 #include "info/TabControl.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QStylePainter>
 #include <QStyleOptionTabWidgetFrame>
@@ -30,11 +31,115 @@ protected:
     }
 };
 
+// One tab of the row as a screen reader sees it: a page tab, selected while its page is shown;
+// pressing it selects its page.
+class PageTabAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    PageTabAccessible(QTabBar* row, int index) : row_(row), index_(index) {}
+
+    bool isValid() const override { return row_ && index_ < row_->count(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return row_->window()->windowHandle(); }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(row_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? row_->tabText(index_) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override
+    {
+        const QRect tab = row_->tabRect(index_);
+        return QRect(row_->mapToGlobal(tab.topLeft()), tab.size());
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.selectable = true;
+        state.selected = index_ == row_->currentIndex();
+        state.focusable = true;
+        state.focused = state.selected && row_->hasFocus();
+        state.invisible = !row_->isVisible();
+        state.disabled = !row_->isTabEnabled(index_);
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& actionName) override
+    {
+        if (actionName == pressAction())
+            row_->setCurrentIndex(index_);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<QTabBar> row_;
+    int index_;
+};
+
+// The tab row, whose children are its tabs.
+class TabRowAccessible final : public QAccessibleWidget {
+public:
+    explicit TabRowAccessible(QTabBar* row) : QAccessibleWidget(row, QAccessible::PageTabList) {}
+
+    ~TabRowAccessible() override
+    {
+        for (QAccessible::Id id : tabs_)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return row()->count(); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= row()->count())
+            return nullptr;
+        while (int(tabs_.size()) <= index)
+            tabs_.push_back(QAccessible::registerAccessibleInterface(new PageTabAccessible(row(), int(tabs_.size()))));
+        return QAccessible::accessibleInterface(tabs_[std::size_t(index)]);
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (std::size_t i = 0; i < tabs_.size(); ++i)
+            if (QAccessible::accessibleInterface(tabs_[i]) == child)
+                return int(i);
+        return -1;
+    }
+
+private:
+    QTabBar* row() const { return static_cast<QTabBar*>(widget()); }
+    mutable std::vector<QAccessible::Id> tabs_;
+};
+
+QAccessibleInterface* tabRowAccessible(const QString&, QObject* object)
+{
+    auto* row = qobject_cast<QTabBar*>(object);
+    if (row && qobject_cast<TabControl*>(row->parent()))
+        return new TabRowAccessible(row);
+    return nullptr;
+}
+
 } // namespace
 
 TabControl::TabControl(const QStringList& captions, int tabRowHeight, QWidget* parent)
     : QWidget(parent), tabRowHeight_(tabRowHeight)
 {
+    static bool accessibleRowInstalled = false;
+    if (!accessibleRowInstalled)
+        QAccessible::installFactory(&tabRowAccessible);
+    accessibleRowInstalled = true;
     for (int i = 0; i < captions.size(); ++i) {
         auto* page = new QWidget(this);
         page->setVisible(i == 0);

@@ -138,6 +138,7 @@ prginfo::prginfo(platform::Platform& platform, QWidget* parent)
     buildTextPages();
     stackControls();
     orderFocus();
+    nameForScreenReaders();
     platform::keepMouseToControls(this);
 
     Timer1 = platform_.timers.create(Frame1);
@@ -359,6 +360,19 @@ void prginfo::orderFocus()
     const std::vector<QWidget*> order{SSTab1->tabBar(), Cloze, Text1, ImageCombo1, Text2, Text3, Text4};
     for (std::size_t i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
+}
+
+// Pictures that say something get a name; the decoration (the emblem, the lettering, the
+// icons beside their captions) has none, so screen readers pass over it.
+void prginfo::nameForScreenReaders()
+{
+    Picture1->setAccessibleName(QStringLiteral("Photograph of our guide"));
+    Picture2->setAccessibleName(QStringLiteral("Photograph of ") + latin(advert::kFirstAuthor));
+    Picture3->setAccessibleName(QStringLiteral("Photograph of ") + latin(advert::kSecondAuthor));
+    Image8->setAccessibleName(QStringLiteral("Harnwick logo"));
+    MediaPlayer1->setAccessibleName(QStringLiteral("Harnwick intro clip"));
+    for (int k = 1; k <= catalogue::kEntries; ++k)
+        Image2[k]->setAccessibleName(latin(catalogue::kNames[k - 1]));
 }
 
 void prginfo::Form_Load()

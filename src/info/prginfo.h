@@ -130,6 +130,7 @@ private:
     void stackControls();
     void nameControls();
     void orderFocus();
+    void nameForScreenReaders();
 
     void KeepOnTop();
     void FillCatalogue();

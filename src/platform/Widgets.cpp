@@ -1,5 +1,6 @@
 #include "platform/Widgets.h"
 
+#include "platform/Accessibility.h"
 #include "platform/Caption.h"
 
 #include <QKeyEvent>
@@ -75,6 +76,7 @@ bool releaseEndsClick(QWidget* widget, QMouseEvent* event, bool& pressed)
 
 Label::Label(QWidget* parent) : QLabel(parent)
 {
+    installLabelAccessibility();
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(true);

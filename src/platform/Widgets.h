@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMetaMethod>
 #include <QPixmap>
 #include <initializer_list>
 #include <utility>
@@ -63,6 +64,10 @@ public:
     void setCaption(const QString& caption);
     // Text shown exactly as given.
     void setExactText(const QString& text);
+
+    // What a click does, for those who cannot click (assistive tools).
+    void click() { emit clicked(); }
+    bool hasClickHandler() const { return isSignalConnected(QMetaMethod::fromSignal(&Label::clicked)); }
 
 signals:
     void clicked();

@@ -2,16 +2,11 @@
 # The alarm window as a screen reader sees it: real texts and states over AT-SPI, before and
 # after arming through the OK button's accessible action.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/atspi.sh"
 e2e_init accessibility
 e2e_start_x
-eval "$(dbus-launch --sh-syntax)"
-E2E_PIDS+=("$DBUS_SESSION_BUS_PID")
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_DIR/atspi.log" 2>&1 &
-E2E_PIDS+=($!)
-sleep 0.5
-unset NO_AT_BRIDGE
+atspi_start
 e2e_start_alarm env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-tree() { /usr/bin/python3 "$(dirname "$0")/atspi_tree.py" harnwick-alarm "$@"; }
 expect() { # file line-pattern message
   grep -qxE "$2" "$1" || { cat "$1" >&2; e2e_fail "$3"; }
 }

@@ -43,6 +43,8 @@ private slots:
     void autoSizedLabelTakesQLabelsSize_data();
     void autoSizedLabelTakesQLabelsSize();
     void windowContentsOverConnectionOnlyWhileStarting();
+    void chosenPlatformWhileStarting_data();
+    void chosenPlatformWhileStarting();
 };
 
 void TestPlatform::readEntry_data()
@@ -239,6 +241,63 @@ void TestPlatform::windowContentsOverConnectionOnlyWhileStarting()
     QCOMPARE(qgetenv("QT_XCB_NO_MITSHM"), usersChoice);
     QCOMPARE(qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"), !usersChoice.isNull());
     qunsetenv("QT_XCB_NO_MITSHM");
+}
+
+void TestPlatform::chosenPlatformWhileStarting_data()
+{
+    // null: unset
+    QTest::addColumn<QByteArray>("usersChoice");
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("waylandDisplay");
+    QTest::addColumn<QByteArray>("sessionType");
+    QTest::addColumn<QByteArray>("whileStarting");
+    const QByteArray none;
+    QTest::newRow("X11 alone") << none << QByteArray(":0") << none << QByteArray("x11") << QByteArray("xcb");
+    QTest::newRow("XWayland in a Wayland session")
+        << none << QByteArray(":0") << QByteArray("wayland-0") << QByteArray("wayland") << QByteArray("xcb");
+    QTest::newRow("Wayland alone") << none << none << QByteArray("wayland-0") << QByteArray("wayland")
+                                   << QByteArray("wayland");
+    QTest::newRow("Wayland display, no session type") << none << none << QByteArray("wl-1") << none
+                                                      << QByteArray("wayland");
+    QTest::newRow("the user names Wayland beside X11")
+        << QByteArray("wayland") << QByteArray(":0") << QByteArray("wayland-0") << QByteArray("wayland")
+        << QByteArray("wayland");
+    QTest::newRow("the user names X11 in a Wayland session")
+        << QByteArray("xcb") << none << QByteArray("wayland-0") << QByteArray("wayland") << QByteArray("xcb");
+    QTest::newRow("no display at all") << none << none << none << none << none;
+}
+
+// X11 wherever DISPLAY is set, unless the user has chosen; the choice is gone afterwards.
+void TestPlatform::chosenPlatformWhileStarting()
+{
+    QFETCH(QByteArray, usersChoice);
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, waylandDisplay);
+    QFETCH(QByteArray, sessionType);
+    QFETCH(QByteArray, whileStarting);
+    const char* const names[] = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"};
+    const QByteArray values[] = {usersChoice, display, waylandDisplay, sessionType};
+    QByteArray saved[4];
+    for (int i = 0; i < 4; ++i) {
+        saved[i] = qEnvironmentVariableIsSet(names[i]) ? qgetenv(names[i]) : QByteArray();
+        if (values[i].isNull())
+            qunsetenv(names[i]);
+        else
+            qputenv(names[i], values[i]);
+    }
+    {
+        const platform::ChosenPlatformWhileStarting chosen;
+        QCOMPARE(qgetenv("QT_QPA_PLATFORM"), whileStarting);
+    }
+    const bool restored = qEnvironmentVariableIsSet("QT_QPA_PLATFORM") == !usersChoice.isNull()
+        && qgetenv("QT_QPA_PLATFORM") == usersChoice;
+    for (int i = 0; i < 4; ++i) {
+        if (saved[i].isNull())
+            qunsetenv(names[i]);
+        else
+            qputenv(names[i], saved[i]);
+    }
+    QVERIFY(restored);
 }
 
 void TestPlatform::autoSizedLabelTakesQLabelsSize_data()

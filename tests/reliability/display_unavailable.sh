@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# A display that cannot be opened: one clear line, exit code 2, no abort and no core dump.
+# A display that cannot be opened, X11 or Wayland: one clear line, exit code 2, no abort and no
+# core dump.
 source "$HARNWICK_SOURCE/tests/e2e/lib.sh"
 e2e_init display_unavailable
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE XAUTHORITY
@@ -45,4 +46,39 @@ expect x11_session_no_server "harnwick-alarm: cannot open the X display \":$free
 expect server_refuses_user \
   "harnwick-alarm: cannot open the X display \":$locked\": the server said \"Authorization required, but no authorization protocol specified\"" \
   DISPLAY=":$locked" XAUTHORITY="$E2E_DIR/empty.xauth"
+
+# Wayland alone: a compositor that is not there, or Qt without its Wayland plugin.
+python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$E2E_DIR/runtime/wl-stale"
+no_compositor='no compositor answers there'
+expect wayland_no_compositor "harnwick-alarm: cannot open the Wayland display \"wl-absent\": $no_compositor" \
+  WAYLAND_DISPLAY=wl-absent
+expect wayland_stale_socket "harnwick-alarm: cannot open the Wayland display \"wl-stale\": $no_compositor" \
+  WAYLAND_DISPLAY=wl-stale
+expect wayland_session_no_compositor "harnwick-alarm: cannot open the Wayland display \"wl-absent\": $no_compositor" \
+  WAYLAND_DISPLAY=wl-absent XDG_SESSION_TYPE=wayland
+expect wayland_no_runtime_dir "harnwick-alarm: cannot open the Wayland display \"wl-absent\": XDG_RUNTIME_DIR is not set" \
+  WAYLAND_DISPLAY=wl-absent XDG_RUNTIME_DIR=
+# The user's choice of Wayland holds even where an X server answers.
+expect wayland_named_over_x11 "harnwick-alarm: cannot open the Wayland display \"wl-absent\": $no_compositor" \
+  QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wl-absent DISPLAY=":$locked" XAUTHORITY="$cookie"
+
+# Qt's platform plugins without the Wayland ones, in a mount namespace of the test's own.
+plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS)/platforms
+mkdir -p "$E2E_DIR/platforms"
+for plugin in "$plugins"/*.so; do
+  [[ $(basename "$plugin") == *wayland* ]] || cp "$plugin" "$E2E_DIR/platforms/"
+done
+cat >"$E2E_DIR/without-wayland-plugin" <<EOS
+#!/bin/sh
+exec unshare -rm sh -c 'mount --bind "\$0" "\$1" && exec "\$2"' "$E2E_DIR/platforms" "$plugins" "$HARNWICK_BIN"
+EOS
+chmod +x "$E2E_DIR/without-wayland-plugin"
+# A socket that takes connections stands in for the compositor: only the plugin is missing.
+python3 -c 'import socket, sys, time; s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); s.listen(); time.sleep(60)' \
+  "$E2E_DIR/runtime/wl-listening" &
+E2E_PIDS+=($!)
+for i in $(seq 1 50); do [ -S "$E2E_DIR/runtime/wl-listening" ] && break; sleep 0.1; done
+HARNWICK_BIN="$E2E_DIR/without-wayland-plugin" expect wayland_plugin_missing \
+  "harnwick-alarm: cannot show windows on Wayland: Qt's Wayland platform plugin \"wayland\" is not installed (Debian package qt6-wayland)" \
+  WAYLAND_DISPLAY=wl-listening
 echo "display that cannot be opened: ok"

@@ -1,0 +1,16 @@
+# The accessibility bus for tests that read the program as a screen reader does. Source it
+# after lib.sh and e2e_init.
+#   atspi_start           a private session bus with the AT-SPI bus on it; lets Qt's bridge in
+#   tree ARGS...          atspi_tree.py on the running program (see there for the commands)
+
+atspi_start() {
+  eval "$(dbus-launch --sh-syntax)"
+  E2E_PIDS+=("$DBUS_SESSION_BUS_PID")
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_DIR/atspi.log" 2>&1 &
+  E2E_PIDS+=($!)
+  sleep 0.5
+  unset NO_AT_BRIDGE
+}
+
+ATSPI_TREE=$(dirname "${BASH_SOURCE[0]}")/atspi_tree.py
+tree() { /usr/bin/python3 "$ATSPI_TREE" harnwick-alarm "$@"; }
