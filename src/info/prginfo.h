@@ -13,7 +13,7 @@ struct Platform;
 class Frame;
 class Image;
 class Label;
-class MediaPlayer;
+class DeferredPlayer;
 class Timer;
 } // namespace platform
 
@@ -52,8 +52,10 @@ public:
     platform::Image* Image2_200;
     platform::Label* Label5;
     platform::Label* Label22;
-    platform::Image* Image8;
-    platform::MediaPlayer* MediaPlayer1;
+    platform::Image* Image8; // the logo, under the clip's area
+    // The intro clip's area over the logo: black, as an empty player, until a clip is to play;
+    // only then is the real player made inside it.
+    platform::DeferredPlayer* MediaPlayer1;
     ImageList ImageList16x16;
 
     // Inside Frame1.

@@ -2,6 +2,7 @@
 // and player.
 #include "info/TabControl.h"
 #include "info/prginfo.h"
+#include "platform/DeferredPlayer.h"
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
 #include "platform/Widgets.h"
@@ -146,6 +147,7 @@ private slots:
     void introClipDecisionOnRealFiles_data();
     void introClipDecisionOnRealFiles();
     void clipPathAtTheRootKeepsBothSeparators();
+    void playerMadeForTheClipFillsTheArea();
     void designedPicturesAreBuiltIn_data();
     void designedPicturesAreBuiltIn();
     void screenshotsOfAllPages();
@@ -209,8 +211,15 @@ void InfoWindowTest::controlsStandInTheDesignedStacking()
     QVERIFY(w->Label22->geometry().contains(overSecondSlogan));
     QCOMPARE(page->childAt(overSecondSlogan), w->Label12);
 
-    // The empty player, a window of its own, covers the logo.
+    // The empty player, a window of its own, covers the logo: a plain black area, for no real
+    // player is made for a clip that does not play.
     QCOMPARE(page->childAt(w->Image8->geometry().center()), w->MediaPlayer1);
+    QCOMPARE(w->MediaPlayer1->geometry(), w->Image8->geometry());
+    QVERIFY(tp.media.created.empty());
+    const QImage area = w->MediaPlayer1->grab().toImage();
+    QCOMPARE(area.pixelColor(0, 0), QColor(Qt::black));
+    QCOMPARE(area.pixelColor(area.rect().center()), QColor(Qt::black));
+    QCOMPARE(area.pixelColor(area.rect().bottomRight()), QColor(Qt::black));
     // The normal lettering lies over the hover lettering.
     QCOMPARE(w->childAt(w->Image7->geometry().center()), w->Image7);
 }
@@ -467,14 +476,20 @@ void InfoWindowTest::introClipDecision()
     fakes::TestPlatform tp;
     if (status != int(Status::NotFound))
         tp.files.lengths[clip] = {Status(status), bytes};
+    tp.media.accept = playerAccepts;
     auto* window = new prginfo(tp.platform);
-    tp.media.created[0]->accept = playerAccepts;
+    QVERIFY(tp.media.created.empty());
     window->Form_Load();
 
     QCOMPARE(tp.files.asked, QStringList{clip});
     QCOMPARE(!window->Image8->isHidden(), logoShown);
     QCOMPARE(!window->MediaPlayer1->isHidden(), playerShown);
-    QCOMPARE(tp.media.created[0]->clips, played ? QStringList{clip} : QStringList{});
+    // The real player is made for a clip that is to play, and for nothing else.
+    QCOMPARE(tp.media.created.size(), std::size_t(played ? 1 : 0));
+    if (played) {
+        QCOMPARE(tp.media.created[0]->clips, QStringList{clip});
+        QCOMPARE(window->MediaPlayer1->player(), tp.media.created[0]);
+    }
     delete window;
 }
 
@@ -528,7 +543,9 @@ void InfoWindowTest::introClipDecisionOnRealFiles()
 
     QCOMPARE(!w->Image8->isHidden(), logoShown);
     QCOMPARE(!w->MediaPlayer1->isHidden(), playerShown);
-    QCOMPARE(tp.media.created[0]->clips, played ? QStringList{clip} : QStringList{});
+    QCOMPARE(tp.media.created.size(), std::size_t(played ? 1 : 0));
+    if (played)
+        QCOMPARE(tp.media.created[0]->clips, QStringList{clip});
 }
 
 void InfoWindowTest::clipPathAtTheRootKeepsBothSeparators()
@@ -537,6 +554,20 @@ void InfoWindowTest::clipPathAtTheRootKeepsBothSeparators()
     tp.files.folder = QStringLiteral("/");
     Opened w(tp.platform);
     QCOMPARE(tp.files.asked, QStringList{QStringLiteral("//harnwick.avi")});
+}
+
+void InfoWindowTest::playerMadeForTheClipFillsTheArea()
+{
+    fakes::TestPlatform tp;
+    tp.files.lengths[QStringLiteral("/opt/harnwick/harnwick.avi")] = {Status::Ok, kClipLength};
+    Opened w(tp.platform);
+    QCOMPARE(tp.media.created.size(), std::size_t(1));
+    fakes::MediaPlayer* player = tp.media.created[0];
+    QCOMPARE(player->parentWidget(), w->MediaPlayer1);
+    QTRY_COMPARE(player->geometry(), w->MediaPlayer1->rect());
+    QVERIFY(player->isVisible());
+    // It lies where the area lies, over the logo.
+    QCOMPARE(w->SSTab1->page(0)->childAt(w->Image8->geometry().center()), player);
 }
 
 void InfoWindowTest::designedPicturesAreBuiltIn_data()

@@ -2,6 +2,7 @@
 // frames change, the clip loops, nothing pauses it, and the information window plays it.
 #include "info/TabControl.h"
 #include "info/prginfo.h"
+#include "platform/DeferredPlayer.h"
 #include "platform/Files.h"
 #include "platform/ProcessEnd.h"
 #include "media/QtMediaPlayer.h"
