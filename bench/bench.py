@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Measures harnwick-alarm side by side with a bare Qt window and GNOME Clocks, from outside the
-processes, and prints one table of medians over the runs with their min-max.
+"""Measures harnwick-alarm side by side with a bare Qt window, GNOME Clocks and KTimer, from outside
+the processes, and prints one table of medians over the runs with their min-max.
 
 Runs inside the session that bench/run.sh sets up (DISPLAY, session bus, BENCH_SINK). States are
 reached the way a user reaches them: with clicks and keys at the alarm window's controls."""
@@ -35,6 +35,19 @@ MINUTES_BOX = twips_centre(1800, 600, 450, 300)
 SECONDS_BOX = twips_centre(2505, 600, 450, 300)
 LOGO = twips_centre(45, 1650, 405, 570)
 
+# The information window, in its client area: the tab headers, the logo and clip area on page 0
+# (4725, 2940 twips in the tab control at 90, 960), and the catalogue picker on page 2. Without a
+# window manager the client area stands at (150, 50).
+INFO_TITLE = " Program Informations"
+INFO_ORIGIN = (150, 50)
+INFO_TABS = (6, 64, 425, 20)
+INFO_CLIP_AREA = (321, 260, 97, 73)
+INFO_PICKER = (224, 95, 182, 23)
+INFO_PAGE2_TAB = (INFO_ORIGIN[0] + 6 + 85 * 2 + 42, INFO_ORIGIN[1] + 64 + 10)
+INFO_PICKER_CENTRE = (INFO_ORIGIN[0] + INFO_PICKER[0] + INFO_PICKER[2] // 2,
+                      INFO_ORIGIN[1] + INFO_PICKER[1] + INFO_PICKER[3] // 2)
+CLIP_LENGTH = 1069056
+
 # Client-area rectangles (x0, y0, x1, y1) whose repaints tell the state apart: the message
 # label (hidden while armed; flashes while ringing) and the countdown (only while armed).
 MESSAGE_LABEL = (113, 164, 392, 183)
@@ -47,7 +60,10 @@ class Program:
     heading: str
     title: str
     argv: list
-    full: bool  # goes through arming, ringing and the information window
+    # "full": through arming, ringing and the information window; "basic": start-up, memory
+    # and an idle phase; "start": start-up and memory after start only.
+    scope: str
+    env: dict = None  # added to the benchmark's environment
 
 
 @dataclass
@@ -124,6 +140,22 @@ def live_threads(pid):
             continue
         for t in tasks:
             yield p, t
+
+
+def thread_ids(pid):
+    return {t for _, t in live_threads(pid)}
+
+
+def settled_thread_ids(pid, still=1.0, most=10.0):
+    """The live threads once none has started or ended for `still` seconds (a closed player's
+    threads end on their own time), or after `most` seconds."""
+    threads, since, deadline = thread_ids(pid), time.monotonic(), time.monotonic() + most
+    while time.monotonic() - since < still and time.monotonic() < deadline:
+        time.sleep(0.1)
+        now = thread_ids(pid)
+        if now != threads:
+            threads, since = now, time.monotonic()
+    return threads
 
 
 def thread_cpu_seconds(pid):
@@ -236,7 +268,7 @@ class Launch:
         with open(self.prefix + ".err", "w") as errors:
             self.watch = subprocess.Popen(
                 [os.path.join(tools, "bench-xwatch"), program.title, self.repaint_log, "--", *program.argv],
-                stdout=subprocess.PIPE, stderr=errors, bufsize=0)
+                stdout=subprocess.PIPE, stderr=errors, bufsize=0, env={**os.environ, **(program.env or {})})
         self.pending = b""
         self.pid = int(self._line("pid"))
         self.mapped_ms = self.painted_ms = None
@@ -299,6 +331,42 @@ class Launch:
                 os.kill(p, signal.SIGKILL)
             except ProcessLookupError:
                 pass
+
+
+class InfoWindow:
+    """bench-xinfo: opens the program's information window with a click on the logo, closes it
+    by its close box, and reads its pixels, all timed from the X server's side."""
+
+    def __init__(self, tools):
+        self.process = subprocess.Popen([os.path.join(tools, "bench-xinfo"), INFO_TITLE], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, text=True, bufsize=1)
+
+    def _ask(self, command):
+        self.process.stdin.write(command + "\n")
+        self.process.stdin.flush()
+        answer = self.process.stdout.readline().split()
+        return answer if answer and answer[0] not in ("timeout", "no", "unknown") else None
+
+    def open(self):
+        """Milliseconds from the click to the window's first paint, or None."""
+        answer = self._ask(f"open {LOGO[0]} {LOGO[1]}")
+        return float(answer[2]) if answer else None
+
+    def video(self):
+        """Milliseconds from the last click to a picture that is not black in the clip's area."""
+        answer = self._ask("video " + " ".join(map(str, INFO_CLIP_AREA)))
+        return float(answer[1]) if answer else None
+
+    def hash(self, rect):
+        answer = self._ask("hash " + " ".join(map(str, rect)))
+        return answer[1] if answer else None
+
+    def close(self):
+        return self._ask("close") is not None
+
+    def stop(self):
+        self.process.stdin.close()
+        self.process.wait()
 
 
 class SinkOnsets:
@@ -413,6 +481,97 @@ def measure_information(launch, samples, phase):
     record_memory(samples, launch, "info", reached=opened)
 
 
+def measure_fresh_openings(launch, samples, tools, later_openings):
+    """The information window without a clip, in a process that has not opened it yet: the first
+    opening, what it adds to the alarm window alone, then later openings after close-box closings
+    and the threads left behind."""
+    info = InfoWindow(tools)
+    try:
+        before_threads = thread_ids(launch.pid)
+        before_rss = memory_mib(launch.pid)[1]
+        first = info.open()
+        samples.add("info_first_paint", first)
+        time.sleep(1)
+        samples.add("info_mem_added", memory_mib(launch.pid)[1] - before_rss if first else None)
+        later = []
+        for _ in range(later_openings):
+            if not info.close():
+                break
+            time.sleep(0.3)
+            later.append(info.open())
+        closed = info.close()
+        samples.add("info_later_paint", statistics.median(later) if later and None not in later else None)
+        samples.add("info_threads_left", len(settled_thread_ids(launch.pid) - before_threads) if closed else None)
+    finally:
+        info.stop()
+
+
+def clip_program(folder, source, alarm):
+    """A copy of the program with a clip of the played length beside it."""
+    program = os.path.join(folder, "with-clip")
+    os.makedirs(program, exist_ok=True)
+    for name in ("harnwick-alarm", "harnwick-media.so"):
+        shutil.copy2(os.path.join(os.path.dirname(alarm), name), program)
+    clip = os.path.join(program, "harnwick.avi")
+    subprocess.run([os.path.join(source, "tests", "info", "make-clip.sh"), clip, "2"], check=True)
+    assert os.path.getsize(clip) == CLIP_LENGTH
+    return os.path.join(program, "harnwick-alarm")
+
+
+def measure_clip_opening(launch, samples, tools, cold):
+    """Click to the clip's first frame painted, and what the playing clip adds."""
+    info = InfoWindow(tools)
+    try:
+        before_rss = memory_mib(launch.pid)[1]
+        opened = info.open()
+        shown = info.video() if opened else None
+        samples.add("clip_video_cold" if cold else "clip_video_warm", shown)
+        time.sleep(2)
+        samples.add("clip_mem_added", memory_mib(launch.pid)[1] - before_rss if shown else None)
+        info.close()
+    finally:
+        info.stop()
+
+
+def run_cycles(launch, samples, tools, cycles, clip):
+    """Openings and close-box closings in a row. Each opening must show page 0, the catalogue on
+    entry 18 and the clip area in its state (the clip playing, or the logo) as the first did;
+    before each closing the user turns to page 2 and picks the next entry."""
+    kind = "clip" if clip else "noclip"
+    info = InfoWindow(tools)
+    right = 0
+    reference = None
+    figures = [(len(thread_ids(launch.pid)), memory_mib(launch.pid)[1])]
+    try:
+        for cycle in range(cycles):
+            painted = info.open()
+            shown = painted is not None and (info.video() is not None if clip else True)
+            time.sleep(0.2)
+            state = (info.hash(INFO_TABS), None if clip else info.hash(INFO_CLIP_AREA))
+            click(INFO_PAGE2_TAB)
+            time.sleep(0.15)
+            state += (info.hash(INFO_PICKER),)
+            click(INFO_PICKER_CENTRE)
+            time.sleep(0.15)
+            xdotool("key", "Down", "Return")
+            time.sleep(0.15)
+            reference = reference or state
+            right += shown and state == reference and info.hash(INFO_PICKER) != state[-1]
+            if not info.close():
+                break
+            threads = settled_thread_ids(launch.pid) if cycle in (0, cycles - 1) else thread_ids(launch.pid)
+            figures.append((len(threads), memory_mib(launch.pid)[1]))
+    finally:
+        info.stop()
+    with open(f"{launch.prefix}-cycles.txt", "w") as f:
+        f.write("".join(f"{n} {threads} {rss:.1f}\n" for n, (threads, rss) in enumerate(figures)))
+    complete = len(figures) == cycles + 1
+    for n, name in ((0, "before"), (1, "first"), (cycles, "last")):
+        samples.add(f"cyc_{kind}_threads_{name}", figures[n][0] if complete else None)
+        samples.add(f"cyc_{kind}_rss_{name}", figures[n][1] if complete else None)
+    samples.add(f"cyc_{kind}_right", right)
+
+
 def run_sound_probe(tools, folder, index, samples, count, interval_ms, sink):
     log = os.path.join(folder, f"sound-probe-{index}.log")
     probe = subprocess.run([os.path.join(tools, "bench-sound-probe"), str(count), str(interval_ms), log],
@@ -433,8 +592,20 @@ def run_sound_probe(tools, folder, index, samples, count, interval_ms, sink):
 
 # ---------------------------------------------------------------- the table
 
-def rows(phase):
+def rows(phase, cycles):
     after = f"{phase:g} s"
+    in_a_row = f"{cycles} openings and closings"
+    cycle_rows = []
+    for kind, label in (("noclip", "no clip"), ("clip", "clip")):
+        cycle_rows += [
+            (f"cyc_{kind}_threads_before", f"{in_a_row}, {label}: threads before"),
+            (f"cyc_{kind}_threads_first", f"{in_a_row}, {label}: threads after the first"),
+            (f"cyc_{kind}_threads_last", f"{in_a_row}, {label}: threads after the last"),
+            (f"cyc_{kind}_rss_before", f"{in_a_row}, {label}: VmRSS before (MiB)"),
+            (f"cyc_{kind}_rss_first", f"{in_a_row}, {label}: VmRSS after the first (MiB)"),
+            (f"cyc_{kind}_rss_last", f"{in_a_row}, {label}: VmRSS after the last (MiB)"),
+            (f"cyc_{kind}_right", f"{in_a_row}, {label}: openings in their start state"),
+        ]
     return [
         ("start_mapped", "start-up: exec to window mapped (ms)"),
         ("start_painted", "start-up: exec to first paint (ms)"),
@@ -460,7 +631,14 @@ def rows(phase):
         ("tick_median", "clock tick after the half second: median (ms)"),
         ("tick_max", "clock tick after the half second: max (ms)"),
         ("fire_delay", "alarm's second to firing (ms)"),
-    ]
+        ("info_first_paint", "info window, no clip: click to first paint, first opening (ms)"),
+        ("info_later_paint", "info window, no clip: click to first paint, later openings (ms)"),
+        ("info_mem_added", "info window, no clip: VmRSS added by opening (MiB)"),
+        ("info_threads_left", "info window, no clip: threads left after the close box"),
+        ("clip_video_warm", "info window, clip: click to first video frame, warm registry (ms)"),
+        ("clip_video_cold", "info window, clip: click to first video frame, cold registry (ms)"),
+        ("clip_mem_added", "info window, clip: VmRSS added by opening (MiB)"),
+    ] + cycle_rows
 
 
 def summary(values):
@@ -491,23 +669,30 @@ def ratio(a, b):
     return f"{sa[0] / sb[0]:.2f}"
 
 
-BASIC_ROWS = {"start_mapped", "start_painted", "start_cpu", "mem_peak_start", "mem_rss_start", "mem_peak_idle",
-              "mem_rss_idle", "cpu_idle", "wake_idle"}
+START_ROWS = {"start_mapped", "start_painted", "start_cpu", "mem_peak_start", "mem_rss_start"}
+BASIC_ROWS = START_ROWS | {"mem_peak_idle", "mem_rss_idle", "cpu_idle", "wake_idle"}
 
 
-# The programs the alarm is divided by, each in a column of its own.
-RATIOS = (("bare", "alarm / bare"), ("label", "alarm / label"), ("clocks", "alarm / Clocks"))
+def applies(program, key):
+    return program.scope == "full" or key in (BASIC_ROWS if program.scope == "basic" else START_ROWS)
 
 
-def table(programs, results, phase, header):
+# The programs the alarm is divided by, each in a column of its own; GNOME Clocks always, KTimer
+# where it is installed.
+RATIOS = (("bare", "alarm / bare"), ("label", "alarm / label"), ("clocks", "alarm / Clocks"),
+          ("ktimer", "alarm / KTimer"))
+
+
+def table(programs, results, phase, cycles, header):
     alarm = results.get("alarm")
-    headings = ["measure"] + [p.heading for p in programs] + [heading for _, heading in RATIOS]
+    ratios = [(key, heading) for key, heading in RATIOS if key != "ktimer" or key in results]
+    headings = ["measure"] + [p.heading for p in programs] + [heading for _, heading in ratios]
     lines = [header, "", "| " + " | ".join(headings) + " |", "|" + "---|" * len(headings)]
-    for key, label in rows(phase):
+    for key, label in rows(phase, cycles):
         cells = [label]
         for p in programs:
-            cells.append(cell(results[p.key].values.get(key), p.full or key in BASIC_ROWS))
-        for other, _ in RATIOS:
+            cells.append(cell(results[p.key].values.get(key), applies(p, key)))
+        for other, _ in ratios:
             yardstick = results.get(other)
             cells.append(ratio(alarm.values.get(key), yardstick.values.get(key)) if alarm and yardstick else "-")
         lines.append("| " + " | ".join(cells) + " |")
@@ -515,6 +700,64 @@ def table(programs, results, phase, header):
 
 
 # ---------------------------------------------------------------- the benchmark
+
+def run_programs(programs, results, tools, folder, runs, start_runs, phase, sink, sound):
+    """The long runs and the start-up runs of every program, and the sound probe after each long run."""
+    for index in range(runs + start_runs):
+        for p in programs:
+            print(f"run {index + 1}/{runs + start_runs}: {p.heading}", flush=True)
+            wait_for_quiet()
+            launch = Launch(tools, p, folder, index)
+            samples = results[p.key]
+            samples.add("start_mapped", launch.mapped_ms)
+            samples.add("start_painted", launch.painted_ms)
+            samples.add("start_cpu", launch.cpu_ms)
+            try:
+                if launch.painted_ms is None:
+                    continue
+                if index >= runs or p.scope == "start":
+                    time.sleep(1)
+                    record_memory(samples, launch, "start")
+                    if p.scope == "full":
+                        measure_fresh_openings(launch, samples, tools, later_openings=5)
+                elif p.scope == "full":
+                    run_alarm(launch, samples, phase, sink)
+                else:
+                    run_basic(launch, samples, phase)
+            finally:
+                launch.stop()
+        if index < runs:
+            run_sound_probe(tools, folder, index, results["alarm"], *sound, sink)
+
+
+def run_information_window(alarm, samples, tools, folder, runs, cycles):
+    """The information window with a clip (its first run with a GStreamer registry still to be
+    built), then openings and closings in a row without and with the clip."""
+    source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    registry = os.path.join(folder, "gst-registry.bin")
+    with_clip = Program("clip", "harnwick-alarm with clip", alarm.title,
+                        [clip_program(folder, source, alarm.argv[0])], "full", {"GST_REGISTRY": registry})
+    for index in range(runs):
+        print(f"run {index + 1}/{runs}: information window with the clip", flush=True)
+        wait_for_quiet()
+        launch = Launch(tools, with_clip, folder, index)
+        try:
+            if launch.painted_ms is not None:
+                time.sleep(1)
+                measure_clip_opening(launch, samples, tools, cold=index == 0)
+        finally:
+            launch.stop()
+    for program, clip in ((alarm, False), (with_clip, True)):
+        print(f"{cycles} openings and closings {'with' if clip else 'without'} the clip", flush=True)
+        wait_for_quiet()
+        launch = Launch(tools, program, folder, "cycles-clip" if clip else "cycles")
+        try:
+            if launch.painted_ms is not None:
+                time.sleep(1)
+                run_cycles(launch, samples, tools, cycles, clip)
+        finally:
+            launch.stop()
+
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
@@ -524,59 +767,44 @@ def main():
     parser.add_argument("--runs", type=int, help="runs of the long scenario per program")
     parser.add_argument("--start-runs", type=int, help="extra start-up runs per program")
     parser.add_argument("--phase", type=float, help="seconds per measured phase")
+    parser.add_argument("--cycles", type=int, help="information window openings and closings in a row")
     args = parser.parse_args()
     runs = args.runs or (2 if args.quick else 3)
     start_runs = args.start_runs if args.start_runs is not None else (2 if args.quick else 7)
     phase = args.phase or (4 if args.quick else 60)
+    cycles = args.cycles or (5 if args.quick else 200)
     sound_count, sound_interval = (20, 100) if args.quick else (100, 500)
 
     tools = os.path.join(args.build, "bench")
     folder = os.path.join(tools, "runs-quick" if args.quick else "runs")
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
+    alarm = Program("alarm", "harnwick-alarm", "Harnwick Alarm",
+                    [os.path.abspath(args.alarm or os.path.join(args.build, "src", "harnwick-alarm"))], "full")
     programs = [
-        Program("alarm", "harnwick-alarm", "Harnwick Alarm",
-                [args.alarm or os.path.join(args.build, "src", "harnwick-alarm")], True),
-        Program("bare", "bare Qt window", "Bare Qt Window", [os.path.join(tools, "bench-bare-window")], False),
+        alarm,
+        Program("bare", "bare Qt window", "Bare Qt Window", [os.path.join(tools, "bench-bare-window")], "basic"),
         Program("label", "Qt window + label", "Bare Qt Window", [os.path.join(tools, "bench-bare-window"), "--label"],
-                False),
+                "basic"),
     ]
     if shutil.which("gnome-clocks"):
-        programs.append(Program("clocks", "GNOME Clocks", "Clocks", ["gnome-clocks"], False))
+        programs.append(Program("clocks", "GNOME Clocks", "Clocks", ["gnome-clocks"], "basic"))
+    if shutil.which("ktimer"):
+        programs.append(Program("ktimer", "KTimer", "Timer Settings \u2014 KTimer", ["ktimer"], "start"))
     results = {p.key: Samples() for p in programs}
 
     sink = SinkOnsets(tools, folder)
     try:
-        for index in range(runs + start_runs):
-            for p in programs:
-                print(f"run {index + 1}/{runs + start_runs}: {p.heading}", flush=True)
-                wait_for_quiet()
-                launch = Launch(tools, p, folder, index)
-                samples = results[p.key]
-                samples.add("start_mapped", launch.mapped_ms)
-                samples.add("start_painted", launch.painted_ms)
-                samples.add("start_cpu", launch.cpu_ms)
-                try:
-                    if launch.painted_ms is None:
-                        continue
-                    if index >= runs:
-                        time.sleep(1)
-                        record_memory(samples, launch, "start")
-                    elif p.full:
-                        run_alarm(launch, samples, phase, sink)
-                    else:
-                        run_basic(launch, samples, phase)
-                finally:
-                    launch.stop()
-            if index < runs:
-                run_sound_probe(tools, folder, index, results["alarm"], sound_count, sound_interval, sink)
+        run_programs(programs, results, tools, folder, runs, start_runs, phase, sink, (sound_count, sound_interval))
     finally:
         sink.stop()
+    run_information_window(alarm, results["alarm"], tools, folder, runs, cycles)
 
-    header = (f"Harnwick Alarm benchmark: median [min-max] of {runs} runs ({runs + start_runs} for start-up "
-              f"and memory after start), {phase:g} s phases, {sound_count} sound starts per run; "
+    header = (f"Harnwick Alarm benchmark: median [min-max] of {runs} runs ({runs + start_runs} for start-up, "
+              f"memory after start and the information window's openings without a clip), {phase:g} s phases, "
+              f"{sound_count} sound starts per run, {cycles} openings and closings in a row; "
               f"Xvfb without a window manager, PulseAudio null sink.")
-    text = table(programs, results, phase, header)
+    text = table(programs, results, phase, cycles, header)
     out = os.path.join(tools, "results-quick.md" if args.quick else "results.md")
     with open(out, "w") as f:
         f.write(text)

@@ -4,7 +4,7 @@
 set -euo pipefail
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
-BUILD_DIR=$HARNWICK_BUILD "$HARNWICK_SOURCE/bench/run.sh" --quick --no-build >"$out" 2>&1 || {
+BUILD_DIR=$HARNWICK_BUILD "$HARNWICK_SOURCE/bench/run.sh" --quick --no-build --no-optional-install >"$out" 2>&1 || {
   cat "$out"
   echo "FAIL: bench/run.sh --quick exited with an error"
   exit 1
@@ -36,7 +36,20 @@ expected=(
   "clock tick after the half second: median (ms)"
   "clock tick after the half second: max (ms)"
   "alarm's second to firing (ms)"
+  "info window, no clip: click to first paint, first opening (ms)"
+  "info window, no clip: click to first paint, later openings (ms)"
+  "info window, no clip: VmRSS added by opening (MiB)"
+  "info window, no clip: threads left after the close box"
+  "info window, clip: click to first video frame, warm registry (ms)"
+  "info window, clip: click to first video frame, cold registry (ms)"
+  "info window, clip: VmRSS added by opening (MiB)"
 )
+for kind in "no clip" clip; do
+  for row in "threads before" "threads after the first" "threads after the last" "VmRSS before (MiB)" \
+    "VmRSS after the first (MiB)" "VmRSS after the last (MiB)" "openings in their start state"; do
+    expected+=("5 openings and closings, $kind: $row")
+  done
+done
 table=$(grep '^| ' "$out" | tail -n +2)
 mapfile -t printed < <(cut -d'|' -f2 <<<"$table" | sed 's/^ //; s/ $//')
 if [ "${printed[*]}" != "${expected[*]}" ]; then

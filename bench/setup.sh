@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
-# Installs the peer that the benchmark compares against: GNOME Clocks. Not one of the project's
-# packages, so not in scripts/debian-packages.txt.
+# Installs the peers that the benchmark compares against: GNOME Clocks and, unless
+# --no-optional is given, KTimer (an optional column: left out where it is not installed, and
+# never installed by CTest). Not the project's packages, so not in scripts/debian-packages.txt.
+#   bench/setup.sh [--no-optional]
 set -euo pipefail
-dpkg-query -W -f='${Status}' gnome-clocks 2>/dev/null | grep -q "install ok installed" && exit 0
+peers=(gnome-clocks)
+optional=(ktimer)
+[ "${1:-}" = --no-optional ] || peers+=("${optional[@]}")
+
+missing=()
+for pkg in "${peers[@]}"; do
+  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+done
+((${#missing[@]})) || exit 0
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
 export DEBIAN_FRONTEND=noninteractive
-echo "Installing gnome-clocks for the benchmark"
+echo "Installing for the benchmark: ${missing[*]}"
 $sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends gnome-clocks >/dev/null
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -10,9 +10,8 @@
  * LOGFILE: one line per repaint, "WALLCLOCK_S X Y W H" (rectangle relative to the window).
  * Runs until SIGTERM/SIGINT, until the program exits or until the display goes away. */
 #define _GNU_SOURCE
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "toplevels.h"
+
 #include <X11/extensions/Xdamage.h>
 #include <dirent.h>
 #include <poll.h>
@@ -21,109 +20,14 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
-enum { kMaxWindows = 256 };
-
-struct TopLevel {
-    Window id;
-    int x, y, width, height;
-    int viewable;
-    double mappedAt; /* monotonic seconds, 0 until mapped */
-};
-
-static struct TopLevel windows[kMaxWindows];
-static int windowCount;
 static volatile sig_atomic_t stopRequested;
-
-static double monotonicNow(void)
-{
-    struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return (double)ts.tv_sec + (double)ts.tv_nsec / 1e9;
-}
-
-static double wallNow(void)
-{
-    struct timespec ts;
-    clock_gettime(CLOCK_REALTIME, &ts);
-    return (double)ts.tv_sec + (double)ts.tv_nsec / 1e9;
-}
 
 static void requestStop(int signo)
 {
     (void)signo;
     stopRequested = 1;
-}
-
-static struct TopLevel* findWindow(Window id)
-{
-    for (int i = 0; i < windowCount; ++i)
-        if (windows[i].id == id)
-            return &windows[i];
-    return NULL;
-}
-
-/* Slots are reused, never moved, so pointers to them stay valid. */
-static void addWindow(const XCreateWindowEvent* e)
-{
-    struct TopLevel* w = findWindow(None);
-    if (!w && windowCount < kMaxWindows)
-        w = &windows[windowCount++];
-    if (!w)
-        return;
-    memset(w, 0, sizeof *w);
-    w->id = e->window;
-    w->x = e->x;
-    w->y = e->y;
-    w->width = e->width;
-    w->height = e->height;
-}
-
-static void removeWindow(Window id)
-{
-    struct TopLevel* w = findWindow(id);
-    if (w)
-        w->id = None;
-}
-
-/* _NET_WM_NAME (UTF-8) if set, else WM_NAME. */
-static int titleIs(Display* dpy, Window id, const char* title)
-{
-    Atom netName = XInternAtom(dpy, "_NET_WM_NAME", False);
-    Atom utf8 = XInternAtom(dpy, "UTF8_STRING", False);
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* value = NULL;
-    int same = 0;
-    if (XGetWindowProperty(dpy, id, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &value) == Success
-        && value && type == utf8) {
-        same = strcmp((const char*)value, title) == 0;
-        XFree(value);
-        return same;
-    }
-    if (value)
-        XFree(value);
-    char* name = NULL;
-    if (XFetchName(dpy, id, &name) && name) {
-        same = strcmp(name, title) == 0;
-        XFree(name);
-    }
-    return same;
-}
-
-static int intersects(const struct TopLevel* w, const XRectangle* r)
-{
-    return r->x < w->x + w->width && w->x < r->x + r->width && r->y < w->y + w->height && w->y < r->y + r->height;
-}
-
-static int ignoreXErrors(Display* dpy, XErrorEvent* e)
-{
-    (void)dpy;
-    (void)e; /* a window may vanish between an event and our property read */
-    return 0;
 }
 
 /* Time on a CPU of the program's threads alive now. */
@@ -180,20 +84,15 @@ int main(int argc, char** argv)
         perror("bench-xwatch: cannot open the display");
         return 2;
     }
-    int damageEvent, damageError;
-    if (!XDamageQueryExtension(dpy, &damageEvent, &damageError)) {
+    int damageEvent = watchRoot(dpy);
+    if (damageEvent < 0) {
         fputs("bench-xwatch: the X server has no DAMAGE extension\n", stderr);
         return 2;
     }
-    XSetErrorHandler(ignoreXErrors);
+    ignoreXErrors(dpy);
     signal(SIGTERM, requestStop);
     signal(SIGINT, requestStop);
-
     Window root = DefaultRootWindow(dpy);
-    XSelectInput(dpy, root, SubstructureNotifyMask);
-    /* Damage on the root reports drawing into every window on the screen, in root coordinates. */
-    XDamageCreate(dpy, root, XDamageReportRawRectangles);
-    XSync(dpy, False);
 
     double startedAt = monotonicNow();
     pid_t child = startProgram(argv + 4);
@@ -217,37 +116,12 @@ int main(int argc, char** argv)
         XNextEvent(dpy, &ev);
         double now = monotonicNow();
         double wallClock = wallNow();
-        if (ev.type == CreateNotify && ev.xcreatewindow.parent == root) {
-            addWindow(&ev.xcreatewindow);
-        } else if (ev.type == DestroyNotify) {
-            if (target && target->id == ev.xdestroywindow.window)
-                break;
-            removeWindow(ev.xdestroywindow.window);
-        } else if (ev.type == ConfigureNotify) {
-            struct TopLevel* w = findWindow(ev.xconfigure.window);
-            if (w) {
-                w->x = ev.xconfigure.x;
-                w->y = ev.xconfigure.y;
-                w->width = ev.xconfigure.width;
-                w->height = ev.xconfigure.height;
-            }
-        } else if (ev.type == MapNotify) {
-            struct TopLevel* w = findWindow(ev.xmap.window);
-            if (w) {
-                w->viewable = 1;
-                if (w->mappedAt == 0)
-                    w->mappedAt = now;
-            }
-        } else if (ev.type == UnmapNotify) {
-            struct TopLevel* w = findWindow(ev.xunmap.window);
-            if (w)
-                w->viewable = 0;
-        } else if (ev.type == damageEvent + XDamageNotify) {
+        if (ev.type == DestroyNotify && target && target->id == ev.xdestroywindow.window)
+            break;
+        if (!trackTopLevels(&ev, root, now) && ev.type == damageEvent + XDamageNotify) {
             const XDamageNotifyEvent* d = (const XDamageNotifyEvent*)&ev;
             if (!target) {
-                for (int i = 0; i < windowCount && !target; ++i)
-                    if (windows[i].id != None && windows[i].viewable && intersects(&windows[i], &d->area) && titleIs(dpy, windows[i].id, title))
-                        target = &windows[i];
+                target = titledWindowAt(dpy, &d->area, title);
                 if (!target)
                     continue;
             }

@@ -12,10 +12,22 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <memory>
+
+namespace {
+
+// The intro clip's player starts a dozen threads at every opening of the information window,
+// and glibc gives a new thread a malloc arena of its own while it may (eight per core): the
+// arenas fragmented, and the process grew by some 0.4 MB at every opening with the clip. Set
+// before the first thread starts, so that every thread shares these.
+constexpr int kMallocArenas = 2;
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    mallopt(M_ARENA_MAX, kMallocArenas);
     if (const std::optional<QString> problem = platform::displayProblem()) {
         std::fprintf(stderr, "harnwick-alarm: %s\n", problem->toLocal8Bit().constData());
         return 2;

@@ -5,7 +5,7 @@
 #include "info/TabControl.h"
 #include "platform/Files.h"
 #include "platform/Fonts.h"
-#include "platform/MediaPlayer.h"
+#include "platform/DeferredPlayer.h"
 #include "platform/Platform.h"
 #include "platform/Resources.h"
 #include "platform/Timer.h"
@@ -217,7 +217,7 @@ void prginfo::buildMainProductPage()
                        designFont(QStringLiteral("Verdana"), 9, true), rgb(0x808080), Centred);
     Image8 = newImage(page, "logo.bmp", twipsRect(4725, 2940, 1455, 1095));
     Image8->setToolTip(QStringLiteral("Harnwick"));
-    MediaPlayer1 = platform_.media.create(page);
+    MediaPlayer1 = new platform::DeferredPlayer(platform_.media, page);
     MediaPlayer1->setGeometry(twipsRect(4725, 2940, 1455, 1095));
     fillImageList();
 }

@@ -13,7 +13,7 @@ struct Platform;
 class Frame;
 class Image;
 class Label;
-class MediaPlayer;
+class DeferredPlayer;
 class Timer;
 } // namespace platform
 
@@ -64,7 +64,9 @@ public:
     platform::Image* Image1[16]{};                  // [1..15] the emblem's animation frames, one shown a
                                                     // tick; [0] unused
     platform::Image* Image8 = nullptr;              // the maker's logo, seen where the intro clip does not play
-    platform::MediaPlayer* MediaPlayer1 = nullptr;  // the intro clip, looping with its sound, over the logo
+    platform::DeferredPlayer* MediaPlayer1 = nullptr; // the intro clip's area over the logo: black, as an empty
+                                                      // player, until a clip is to play; only then is the real
+                                                      // player made inside it, looping with its sound
     platform::Image* Image2_200 = nullptr;          // an icon that is never shown
     ImageList ImageList16x16;                       // the catalogue picker's 16 x 16 icons; nothing on screen
 

@@ -9,8 +9,9 @@ class MediaPlayer;
 class SoundOutput;
 
 // What the media module gives the program: the parts that need Qt Multimedia, libsndfile and libpulse.
-// The program loads the module only when a sound first plays or a video area is first made,
-// so that none of those libraries is loaded, relocated or initialised at start-up.
+// The program loads the module only when a sound first plays or a clip is first to play, so
+// that none of those libraries is loaded, relocated or initialised at start-up or for a window
+// without a clip.
 struct MediaModule {
     SoundOutput* (*createSoundOutput)();
     MediaPlayer* (*createPlayer)(QWidget* parent);

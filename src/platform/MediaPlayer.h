@@ -15,17 +15,20 @@ public:
     virtual bool play(const QString& path) = 0;
 };
 
+// Paints a video area as a player without a clip: black.
+inline void lookLikeAnEmptyPlayer(QWidget* area)
+{
+    QPalette black = area->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    area->setPalette(black);
+    area->setAutoFillBackground(true);
+}
+
 // The video area where nothing can play: black, as a player without a clip, and it refuses
 // every clip.
 class EmptyMediaPlayer final : public MediaPlayer {
 public:
-    explicit EmptyMediaPlayer(QWidget* parent) : MediaPlayer(parent)
-    {
-        QPalette black = palette();
-        black.setColor(QPalette::Window, Qt::black);
-        setPalette(black);
-        setAutoFillBackground(true);
-    }
+    explicit EmptyMediaPlayer(QWidget* parent) : MediaPlayer(parent) { lookLikeAnEmptyPlayer(this); }
     bool play(const QString&) override { return false; }
 };
 

@@ -3,7 +3,7 @@
 
 #include "info/TabControl.h"
 #include "info/prginfo.h"
-#include "platform/MediaPlayer.h"
+#include "platform/DeferredPlayer.h"
 #include "platform/Timer.h"
 #include "platform/Widgets.h"
 
@@ -35,7 +35,7 @@ struct InfoControls {
     // Frames 1 to 15.
     platform::Image* emblemFrame(int frame) const { return w.Image1[frame]; }
     platform::Image* logo() const { return w.Image8; }
-    platform::MediaPlayer* introPlayer() const { return w.MediaPlayer1; }
+    platform::DeferredPlayer* introPlayer() const { return w.MediaPlayer1; }
     platform::Image* unusedIcon() const { return w.Image2_200; }
     // Modules 1 to 4.
     platform::Image* moduleIcon(int module) const

@@ -3,6 +3,7 @@
 #include "InfoControls.h"
 #include "info/TabControl.h"
 #include "info/prginfo.h"
+#include "platform/DeferredPlayer.h"
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
 #include "platform/Widgets.h"
@@ -149,6 +150,7 @@ private slots:
     void introClipDecisionOnRealFiles_data();
     void introClipDecisionOnRealFiles();
     void clipPathAtTheRootKeepsBothSeparators();
+    void playerMadeForTheClipFillsTheArea();
     void designedPicturesAreBuiltIn_data();
     void designedPicturesAreBuiltIn();
     void screenshotsOfAllPages();
@@ -223,8 +225,15 @@ void TestInfoWindow::controlsStandInTheDesignedStacking()
     QVERIFY(ui(*w).secondSlogan()->geometry().contains(overSecondSlogan));
     QCOMPARE(page->childAt(overSecondSlogan), ui(*w).slogan());
 
-    // The empty player, a window of its own, covers the logo.
+    // The empty player, a window of its own, covers the logo: a plain black area, for no real
+    // player is made for a clip that does not play.
     QCOMPARE(page->childAt(ui(*w).logo()->geometry().center()), ui(*w).introPlayer());
+    QCOMPARE(ui(*w).introPlayer()->geometry(), ui(*w).logo()->geometry());
+    QVERIFY(tp.media.created.empty());
+    const QImage area = ui(*w).introPlayer()->grab().toImage();
+    QCOMPARE(area.pixelColor(0, 0), QColor(Qt::black));
+    QCOMPARE(area.pixelColor(area.rect().center()), QColor(Qt::black));
+    QCOMPARE(area.pixelColor(area.rect().bottomRight()), QColor(Qt::black));
     // The normal lettering lies over the hover lettering.
     QCOMPARE(w->childAt(ui(*w).lettering()->geometry().center()), ui(*w).lettering());
 }
@@ -486,14 +495,20 @@ void TestInfoWindow::introClipDecision()
     fakes::TestPlatform tp;
     if (status != int(Status::NotFound))
         tp.files.lengths[clip] = {Status(status), bytes};
+    tp.media.accept = playerAccepts;
     auto* window = new prginfo(tp.platform);
-    tp.media.created[0]->accept = playerAccepts;
+    QVERIFY(tp.media.created.empty());
     window->Form_Load();
 
     QCOMPARE(tp.files.asked, QStringList{clip});
     QCOMPARE(!ui(*window).logo()->isHidden(), logoShown);
     QCOMPARE(!ui(*window).introPlayer()->isHidden(), playerShown);
-    QCOMPARE(tp.media.created[0]->clips, played ? QStringList{clip} : QStringList{});
+    // The real player is made for a clip that is to play, and for nothing else.
+    QCOMPARE(tp.media.created.size(), std::size_t(played ? 1 : 0));
+    if (played) {
+        QCOMPARE(tp.media.created[0]->clips, QStringList{clip});
+        QCOMPARE(ui(*window).introPlayer()->player(), tp.media.created[0]);
+    }
     delete window;
 }
 
@@ -547,7 +562,9 @@ void TestInfoWindow::introClipDecisionOnRealFiles()
 
     QCOMPARE(!ui(*w).logo()->isHidden(), logoShown);
     QCOMPARE(!ui(*w).introPlayer()->isHidden(), playerShown);
-    QCOMPARE(tp.media.created[0]->clips, played ? QStringList{clip} : QStringList{});
+    QCOMPARE(tp.media.created.size(), std::size_t(played ? 1 : 0));
+    if (played)
+        QCOMPARE(tp.media.created[0]->clips, QStringList{clip});
 }
 
 void TestInfoWindow::clipPathAtTheRootKeepsBothSeparators()
@@ -556,6 +573,20 @@ void TestInfoWindow::clipPathAtTheRootKeepsBothSeparators()
     tp.files.folder = QStringLiteral("/");
     Opened w(tp.platform);
     QCOMPARE(tp.files.asked, QStringList{QStringLiteral("//harnwick.avi")});
+}
+
+void TestInfoWindow::playerMadeForTheClipFillsTheArea()
+{
+    fakes::TestPlatform tp;
+    tp.files.lengths[QStringLiteral("/opt/harnwick/harnwick.avi")] = {Status::Ok, kClipLength};
+    Opened w(tp.platform);
+    QCOMPARE(tp.media.created.size(), std::size_t(1));
+    fakes::MediaPlayer* player = tp.media.created[0];
+    QCOMPARE(player->parentWidget(), ui(*w).introPlayer());
+    QTRY_COMPARE(player->geometry(), ui(*w).introPlayer()->rect());
+    QVERIFY(player->isVisible());
+    // It lies where the area lies, over the logo.
+    QCOMPARE(ui(*w).tabs()->page(0)->childAt(ui(*w).logo()->geometry().center()), player);
 }
 
 void TestInfoWindow::designedPicturesAreBuiltIn_data()

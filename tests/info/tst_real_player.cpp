@@ -3,6 +3,7 @@
 #include "InfoControls.h"
 #include "info/TabControl.h"
 #include "info/prginfo.h"
+#include "platform/DeferredPlayer.h"
 #include "platform/Files.h"
 #include "platform/ProcessEnd.h"
 #include "media/QtMediaPlayer.h"

@@ -47,6 +47,7 @@ platform::FileLength Files::fileLength(const QString& path) const
 platform::MediaPlayer* MediaPlayers::create(QWidget* parent)
 {
     auto* player = new MediaPlayer(parent);
+    player->accept = accept;
     created.push_back(player);
     return player;
 }

@@ -97,6 +97,7 @@ class MediaPlayers final : public platform::MediaPlayerFactory {
 public:
     platform::MediaPlayer* create(QWidget* parent) override;
     std::vector<MediaPlayer*> created;
+    bool accept = true; // what the players made from now on answer to a clip
 };
 
 // One of each, wired into a Platform.

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Without an intro clip the program writes nothing into the user's folders while an alarm rings
+# and while the information window opens, is closed by its close box and opens again: nothing
+# but the cookie that the sound server's client library keeps beside the user's settings.
+# The program runs with fresh HOME, XDG and temporary folders of its own (the sound server keeps
+# its own, and so does the session bus that a desktop gives it: without one, libdbus would start
+# a bus of its own for the display and leave its address under HOME), and everything that
+# appears in them afterwards is listed.
+source "$HARNWICK_SOURCE/tests/e2e/lib.sh"
+source "$HARNWICK_SOURCE/tests/e2e/pulse.sh"
+e2e_init nothing_written
+pulse_start || e2e_fail "no sound server"
+bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus")
+bus_pid=$(sed -n 2p <<<"$bus")
+trap 'kill "$bus_pid" 2>/dev/null; pulse_stop; e2e_cleanup' EXIT
+e2e_start_x
+e2e_copy_program "$E2E_DIR/program"
+
+user=$E2E_DIR/user
+for folder in home cache config data state runtime tmp; do
+  mkdir -p "$user/$folder"
+done
+chmod 700 "$user/runtime"
+e2e_start_alarm env HOME="$user/home" XDG_CACHE_HOME="$user/cache" XDG_CONFIG_HOME="$user/config" \
+  XDG_DATA_HOME="$user/data" XDG_STATE_HOME="$user/state" XDG_RUNTIME_DIR="$user/runtime" TMPDIR="$user/tmp"
+
+# OK with the start-up duration 0 : 0 : 10, then the ringing, heard.
+pulse_record_start "$E2E_DIR/sound.raw"
+ok_ms=$(e2e_now_ms)
+xdotool mousemove 346 239 click 1
+due_ms=$(((ok_ms / 1000 + 10) * 1000))
+wait_ms=$((due_ms + 700 - $(e2e_now_ms)))
+((wait_ms > 0)) && sleep "$(printf '%d.%03d' $((wait_ms / 1000)) $((wait_ms % 1000)))"
+e2e_expect_flashing ringing
+pulse_record_stop
+bursts=$(pulse_bursts "$E2E_DIR/sound.raw" 60 | wc -l)
+echo "alarm bursts heard: $bursts"
+((bursts >= 3)) || e2e_fail "the alarm was not heard"
+xdotool mousemove 384 239 click 1
+
+# The information window from the logo, closed by its close box, and opened again.
+info=$(printf 'open 201 245\nclose\nopen 201 245\n' | "$HARNWICK_BUILD/bench/bench-xinfo" " Program Informations")
+echo "$info"
+[ "$(cut -d' ' -f1 <<<"$info" | tr '\n' ' ')" = "opened closed opened " ] ||
+  e2e_fail "the information window did not open, close and open again"
+sleep 2
+e2e_shot info_window
+kill "$ALARM_PID"
+wait "$ALARM_PID" 2>/dev/null || true
+
+written=$(cd "$user" && find . -mindepth 2 | sed 's|^\./||' | sort)
+echo "written into the fresh folders:"
+sed 's/^/  /' <<<"${written:-(nothing)}"
+allowed=$'config/pulse\nconfig/pulse/cookie'
+unexpected=$(comm -23 <(printf '%s\n' "$written" | sed '/^$/d') <(printf '%s\n' "$allowed"))
+[ -z "$unexpected" ] || e2e_fail "written without a clip: $(tr '\n' ' ' <<<"$unexpected")"
+echo "nothing written but the sound server's cookie: ok"
