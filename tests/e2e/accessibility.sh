@@ -8,7 +8,9 @@ eval "$(dbus-launch --sh-syntax)"
 E2E_PIDS+=("$DBUS_SESSION_BUS_PID")
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_DIR/atspi.log" 2>&1 &
 E2E_PIDS+=($!)
-sleep 0.5
+e2e_wait_until 20 "no accessibility bus" eval 'dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+  org.a11y.Bus.GetAddress >/dev/null 2>&1'
+
 unset NO_AT_BRIDGE
 e2e_start_alarm env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 tree() { /usr/bin/python3 "$(dirname "$0")/atspi_tree.py" harnwick-alarm "$@"; }
@@ -28,8 +30,9 @@ grep -q '^label|Hide|' "$ARTIFACTS/start.txt" && grep -qE '^label\|Hide\|\|.*sho
   && e2e_fail "Hide shown at start"
 
 tree press OK
-sleep 0.6
-tree dump >"$ARTIFACTS/armed.txt"
+# The press is handled when the program gets to it: until then the tree shows the idle window.
+e2e_wait_until 20 "never armed over AT-SPI" eval 'tree dump >"$ARTIFACTS/armed.txt" && grep -q "^label|Alarm Set at: " "$ARTIFACTS/armed.txt"'
+
 expect "$ARTIFACTS/armed.txt" 'label\|Alarm Set at: [0-9]{2} : [0-9]{2} : [0-9]{2}\|\|.*showing.*' "armed moment not read"
 expect "$ARTIFACTS/armed.txt" 'push button\|Stop\|\|.*enabled.*' "Stop not enabled when armed"
 expect "$ARTIFACTS/armed.txt" 'push button\|OK\|\|showing' "OK not disabled when armed"
