@@ -12,6 +12,9 @@
 #                               recording (frames off zero by more than 32 of 32768: the sink
 #                               is digitally silent otherwise); silences shorter than GAP_MS
 #                               (default 20) join bursts
+#   pulse_settle                wait until the sink plays at low latency: after start-up, or after
+#                               the server was stopped (SIGSTOP), when it renders the time it
+#                               missed as fast as it can
 #   pulse_kill                  kill the server at once, as a crash would (pulse_start works again)
 #   pulse_stop                  stop server, streams and recording; remove the private folders.
 #                               Call it from an EXIT trap: trap pulse_stop EXIT
@@ -53,11 +56,16 @@ pulse_start() {
     --channels=$PULSE_CHANNELS /dev/zero 2>>"$PULSE_DIR/pulse.log" &
   _pulse_keepalive_pid=$!
   # The sink rendered up to 2 s ahead while it was idle: wait until that has drained.
+  pulse_settle
+}
+
+pulse_settle() {
+  local tries
   for tries in $(seq 100); do
     [ "$(_pulse_sink_latency_us)" -lt 30000 ] 2>/dev/null && return 0
     sleep 0.1
   done
-  echo "pulse_start: the sink did not come down to low latency" >&2
+  echo "pulse_settle: the sink did not come down to low latency" >&2
   return 1
 }
 
