@@ -190,6 +190,11 @@ void TestPlatform::timersTickOnWallClockHalfSeconds()
     for (int i = 0; i + 1 < order.size(); i += 2)
         if (order[i] == "first")
             QCOMPARE(order[i + 1], QStringLiteral("second"));
+    QStringList gaps;
+    for (int i = 1; i < ticks.size(); ++i)
+        gaps << QString::number(ticks[i] - ticks[i - 1]);
+    qInfo("ticks from %s, %s ms apart", qPrintable(QDateTime::fromMSecsSinceEpoch(ticks[0], Qt::UTC).toString(Qt::ISODateWithMs)),
+          qPrintable(gaps.join(QLatin1Char(' '))));
     for (int i = 0; i < ticks.size(); ++i) {
         const QString at = QDateTime::fromMSecsSinceEpoch(ticks[i], Qt::UTC).toString(Qt::ISODateWithMs);
         QVERIFY2(phaseOf(ticks[i], 500) < 50, qPrintable(at));
