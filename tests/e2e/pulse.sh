@@ -22,6 +22,7 @@
 #                               PULSE_SERVER, so that a program cannot find any sound server
 #
 # PULSE_DIR holds the private folders and the server's log (pulse.log) while a server is up.
+# PULSE_OPTIONS, if set, adds options of the daemon's own to pulse_start.
 
 PULSE_RATE=44100
 PULSE_CHANNELS=2
@@ -44,7 +45,7 @@ pulse_start() {
   pulseaudio -D -n --system=false --exit-idle-time=-1 --disallow-exit \
     --log-target="file:$PULSE_DIR/pulse.log" \
     --load=module-native-protocol-unix \
-    --load="module-null-sink sink_name=test_sink rate=$PULSE_RATE channels=$PULSE_CHANNELS" || return 1
+    --load="module-null-sink sink_name=test_sink rate=$PULSE_RATE channels=$PULSE_CHANNELS" ${PULSE_OPTIONS:-} || return 1
   local tries
   for tries in $(seq 50); do
     pactl info >/dev/null 2>&1 && break

@@ -10,7 +10,9 @@ e2e_init hung_sound_server
 hung_seconds=${HUNG_SECONDS:-120}
 warmup_seconds=10
 allowed_growth_kb=256
-pulse_start || e2e_fail "no sound server"
+# After SIGCONT the sink renders all the time it missed in one go: on a realtime thread that
+# outlasted its CPU limit after a stop of 10 minutes, and the kernel killed the server.
+PULSE_OPTIONS=--realtime=false pulse_start || e2e_fail "no sound server"
 server_pid=$(cat "$PULSE_DIR/runtime/pulse/pid")
 # A stopped server would keep its SIGTERM pending: let it go on before it is stopped for good.
 trap 'kill -CONT "$server_pid" 2>/dev/null; pulse_stop; e2e_cleanup' EXIT
