@@ -35,20 +35,26 @@ expect_clock_ticking() {
   echo "$1: the clock moved on after $(($(e2e_now_ms) - start)) ms"
 }
 
-# Records for a while and expects the sound every half second from the first tick on. The sink
-# first renders the two minutes it missed, at once: a recording would begin with them.
+# Records for a while and expects the sound every half second from the first tick on. After
+# SIGCONT the sink renders the time it missed in one go, and a recording begins with what part of
+# it is left: the live sound starts as far into the recording as it holds more than the time it
+# took (measured: 87 s of it after a stop of 10 minutes).
 expect_sound_back() {
   pulse_settle || e2e_fail "the sink did not settle after SIGCONT"
   pulse_record_start "$E2E_DIR/after.raw" || e2e_fail "no recording"
-  local record_ms start len gaps=() previous=""
+  local record_ms wall_ms held_ms live_ms start len gaps=() previous=""
   record_ms=$(e2e_now_ms)
-  sleep 3
+  sleep 5
   pulse_record_stop
-  mapfile -t bursts < <(pulse_bursts "$E2E_DIR/after.raw" 60)
-  ((${#bursts[@]} >= 4)) || e2e_fail "after SIGCONT: ${#bursts[@]} sounds in 3 s"
+  wall_ms=$(($(e2e_now_ms) - record_ms))
+  held_ms=$(($(stat -c %s "$E2E_DIR/after.raw") * 1000 / (PULSE_RATE * PULSE_CHANNELS * 2)))
+  live_ms=$((held_ms > wall_ms ? held_ms - wall_ms : 0))
+  mapfile -t bursts < <(pulse_bursts "$E2E_DIR/after.raw" 60 | awk -v live="$live_ms" '$1 >= live { print $1 - live, $2 }')
+  echo "after SIGCONT: recording from $((record_ms - cont_ms)) ms on, live after $live_ms ms of catching up"
+  ((${#bursts[@]} >= 4)) || e2e_fail "after SIGCONT: ${#bursts[@]} live sounds"
   read -r start len <<<"${bursts[0]}"
-  echo "after SIGCONT: first sound $start ms into a recording started $((record_ms - cont_ms)) ms after SIGCONT"
-  ((start < 600)) || e2e_fail "after SIGCONT: no sound for $start ms of the recording"
+  echo "after SIGCONT: first live sound $start ms into the live recording"
+  ((start < 700)) || e2e_fail "after SIGCONT: no sound for $start ms"
   for b in "${bursts[@]}"; do
     read -r start len <<<"$b"
     [ -n "$previous" ] && gaps+=($((start - previous)))
