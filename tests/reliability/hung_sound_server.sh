@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real binary rings while its sound server stops reading (SIGSTOP) for HUNG_SECONDS (120 by
-# default): its memory stays flat after a warm-up, the clock ticks and the reminder flashes all
-# along; once the server goes on (SIGCONT) the sound comes back at the next tick and the memory is
-# where it was. Hung once more, Stop still stops the flashing and closing the window ends the
+# default): its memory stays flat after a warm-up, and at the end of the stop the clock still
+# ticks and the reminder still flashes; once the server goes on (SIGCONT) the sound comes back
+# within a tick or so and the memory is where it was. Hung once more, Stop still stops the flashing and closing the window ends the
 # program at once.
 source "$HARNWICK_SOURCE/tests/e2e/lib.sh"
 source "$HARNWICK_SOURCE/tests/e2e/pulse.sh"
