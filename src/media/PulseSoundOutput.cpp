@@ -13,9 +13,9 @@ namespace {
 
 // The stream's buffer: the server asks for more when it falls a request's worth below its
 // length, and puts about half of what remains into the output device's own buffer (50 ms here).
-// A sound is written whole and starts and stops at once however long these are (the server
-// rewrites what the device holds), so they only set how often the client is woken as a sound
-// drains: a few times per sound.
+// A sound starts and stops at once however long these are (the server rewrites what the device
+// holds), so they only set how often the client is woken as a sound drains: a few times per
+// sound.
 constexpr pa_usec_t bufferMicroseconds = 300'000;
 constexpr pa_usec_t requestMicroseconds = 100'000;
 // Silence ahead of every sound: a start that cuts a sound still playing is heard as a new
@@ -104,7 +104,17 @@ private:
             static_cast<Server*>(self)->startWanted();
     }
 
-    static void onStreamWantsMore(pa_stream*, size_t bytes, void* self) { static_cast<Server*>(self)->feed(bytes); }
+    static void onStreamWantsMore(pa_stream*, size_t, void* self) { static_cast<Server*>(self)->feed(); }
+
+    static void onFlushed(pa_stream*, int, void* self) { static_cast<Server*>(self)->flushed(); }
+
+    // libpulse marks the operation done only after this callback returns.
+    void flushed()
+    {
+        pa_operation_unref(flush_);
+        flush_ = nullptr;
+        startWanted();
+    }
 
     // Starts the wanted sound now if its stream is ready, or else gets the stream ready.
     void startWanted()
@@ -115,6 +125,8 @@ private:
         if (stream_ && sameSpec(*pa_stream_get_sample_spec(stream_), spec)) {
             const pa_stream_state_t state = pa_stream_get_state(stream_);
             if (state == PA_STREAM_READY) {
+                if (!flushAnswered())
+                    return; // the server has not read the last start yet; this one waits for it
                 restartWith(std::move(wanted_));
                 return;
             }
@@ -154,8 +166,7 @@ private:
         pa_buffer_attr buffer;
         buffer.maxlength = quint32(-1);
         buffer.tlength = quint32(pa_usec_to_bytes(bufferMicroseconds, &spec));
-        // Each sound arrives whole, so it may start with its first frame; and a sound shorter
-        // than the buffer still plays.
+        // A sound may start with its first frame, and one shorter than the buffer still plays.
         buffer.prebuf = quint32(pa_frame_size(&spec));
         buffer.minreq = quint32(pa_usec_to_bytes(requestMicroseconds, &spec));
         buffer.fragsize = quint32(-1);
@@ -163,46 +174,70 @@ private:
             dropStream();
     }
 
+    // A server that has stopped reading leaves the flush unanswered; until it answers, nothing
+    // more is sent, so the client holds no more than one start's worth.
+    bool flushAnswered()
+    {
+        if (!flush_)
+            return true;
+        if (pa_operation_get_state(flush_) == PA_OPERATION_RUNNING)
+            return false;
+        pa_operation_unref(flush_);
+        flush_ = nullptr;
+        return true;
+    }
+
     // Drops what the stream still holds, so the new sound is heard from its beginning at once.
     void restartWith(std::shared_ptr<const DecodedSound> sound)
     {
-        if (pa_operation* flush = pa_stream_flush(stream_, nullptr, nullptr))
-            pa_operation_unref(flush);
-        writeSilence(leadMicroseconds);
+        flush_ = pa_stream_flush(stream_, &Server::onFlushed, this);
+        const pa_sample_spec* spec = pa_stream_get_sample_spec(stream_);
+        leadBytes_ = pa_usec_to_bytes(leadMicroseconds, spec);
+        trailBytes_ = pa_usec_to_bytes(trailMicroseconds, spec);
+        if (size_t(silence_.size()) < std::max(leadBytes_, trailBytes_))
+            silence_ = QByteArray(qsizetype(std::max(leadBytes_, trailBytes_)), '\0');
         playing_ = std::move(sound);
         written_ = 0;
-        feed(pa_stream_get_buffer_attr(stream_)->maxlength);
+        feed();
     }
 
-    // Writes up to the given number of bytes of the sound still to be written.
-    void feed(size_t bytes)
+    // Writes as much of the lead silence, the sound and the trailing silence as the stream asks
+    // for, and no more: the rest waits for the server to ask again. What a client writes beyond
+    // that, libpulse keeps in memory for as long as the server does not read it.
+    void feed()
     {
-        if (!playing_)
-            return;
-        const QByteArray& samples = playing_->samples;
-        const size_t chunk = std::min(size_t(samples.size()) - written_, bytes);
-        if (chunk == 0)
-            return;
-        if (pa_stream_write(stream_, samples.constData() + written_, chunk, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
-            playing_.reset();
-            return;
+        while (playing_) {
+            const size_t room = pa_stream_writable_size(stream_);
+            if (room == 0 || room == size_t(-1))
+                return;
+            const size_t soundEnd = leadBytes_ + size_t(playing_->samples.size());
+            const char* data = silence_.constData();
+            size_t length = leadBytes_ - std::min(written_, leadBytes_);
+            if (written_ >= leadBytes_ && written_ < soundEnd) {
+                data = playing_->samples.constData() + (written_ - leadBytes_);
+                length = soundEnd - written_;
+            } else if (written_ >= soundEnd) {
+                length = soundEnd + trailBytes_ - written_;
+            }
+            length = std::min(length, room);
+            if (pa_stream_write(stream_, data, length, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
+                playing_.reset();
+                return;
+            }
+            written_ += length;
+            if (written_ == soundEnd + trailBytes_)
+                playing_.reset();
         }
-        written_ += chunk;
-        if (written_ == size_t(samples.size())) {
-            playing_.reset();
-            writeSilence(trailMicroseconds);
-        }
-    }
-
-    void writeSilence(pa_usec_t microseconds)
-    {
-        const QByteArray silence(qsizetype(pa_usec_to_bytes(microseconds, pa_stream_get_sample_spec(stream_))), '\0');
-        pa_stream_write(stream_, silence.constData(), size_t(silence.size()), nullptr, 0, PA_SEEK_RELATIVE);
     }
 
     void dropStream()
     {
         playing_.reset();
+        if (flush_) {
+            pa_operation_cancel(flush_);
+            pa_operation_unref(flush_);
+            flush_ = nullptr;
+        }
         if (!stream_)
             return;
         pa_stream_set_state_callback(stream_, nullptr, nullptr);
@@ -229,9 +264,15 @@ private:
     QElapsedTimer sinceConnect_;
     // The sound of the latest start, until its stream is ready.
     std::shared_ptr<const DecodedSound> wanted_;
-    // The sound being written, and how many of its bytes have been.
+    // The flush of the latest start, until the server has answered it.
+    pa_operation* flush_ = nullptr;
+    // The sound being written, with silence before and after it, and how many bytes of that
+    // whole have been written.
     std::shared_ptr<const DecodedSound> playing_;
+    size_t leadBytes_ = 0;
+    size_t trailBytes_ = 0;
     size_t written_ = 0;
+    QByteArray silence_;
 };
 
 PulseSoundOutput::PulseSoundOutput() = default;

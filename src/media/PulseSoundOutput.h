@@ -8,10 +8,10 @@ namespace platform {
 
 // Plays WAVE file images on the sound server's default output (PulseAudio, or PipeWire's pulse
 // service). One stream carries the starts that follow each other: a start drops what the stream
-// still holds and writes the new sound whole, so between starts the client wakes only when the
-// server asks for more. The server is talked to from a loop thread of its own: a start hands the
-// sound over and returns, and a slow or missing server never holds up the caller. Call it from
-// one thread.
+// still holds and writes the new sound as far as the stream asks, the rest when the server asks
+// for more. The server is talked to from a loop thread of its own: a start hands the sound over
+// and returns, and a slow, hung or missing server never holds up the caller nor makes the client
+// hold more than one sound. Call it from one thread.
 class PulseSoundOutput final : public SoundOutput {
 public:
     PulseSoundOutput();

@@ -13,6 +13,15 @@ constexpr qint64 kLeadMs = 2;
 qint64 wallMs() { return QDateTime::currentMSecsSinceEpoch(); }
 } // namespace
 
+qint64 nextBoundaryAfter(qint64 nowMs, int period)
+{
+    // Division rounds toward zero: before the epoch the quotient must go one further down.
+    qint64 periods = nowMs / period;
+    if (nowMs % period < 0)
+        --periods;
+    return (periods + 1) * period;
+}
+
 WallClockTimers::WallClockTimers()
 {
     wake_.setSingleShot(true);
@@ -29,7 +38,7 @@ Timer* WallClockTimers::create(QObject* parent)
 
 qint64 WallClockTimers::dueAfter(qint64 nowMs, int period) const
 {
-    return (nowMs / period + 1) * period + kLeadMs;
+    return nextBoundaryAfter(nowMs, period) + kLeadMs;
 }
 
 void WallClockTimers::reschedule()

@@ -26,6 +26,10 @@ public:
 
 class WallClockTimer;
 
+// The first multiple of the period after a wall-clock moment (ms since the epoch), rounding
+// down for moments before 1970 as after it.
+qint64 nextBoundaryAfter(qint64 nowMs, int period);
+
 // Real timers. One precise wake-up serves every running timer: ticks land just after the wall
 // clock's multiples of each period (the half seconds for 500 ms), so a clock read on a tick shows
 // the second that has just begun, and timers started at different moments tick together. Timers

@@ -23,8 +23,9 @@ grep -q '^label|Hide|' "$ARTIFACTS/start.txt" && grep -qE '^label\|Hide\|\|.*sho
   && e2e_fail "Hide shown at start"
 
 tree press OK
-sleep 0.6
-tree dump >"$ARTIFACTS/armed.txt"
+# The press is handled when the program gets to it: until then the tree shows the idle window.
+e2e_wait_until 20 "never armed over AT-SPI" eval 'tree dump >"$ARTIFACTS/armed.txt" && grep -q "^label|Alarm Set at: " "$ARTIFACTS/armed.txt"'
+
 expect "$ARTIFACTS/armed.txt" 'label\|Alarm Set at: [0-9]{2} : [0-9]{2} : [0-9]{2}\|\|.*showing.*' "armed moment not read"
 expect "$ARTIFACTS/armed.txt" 'push button\|Stop\|\|.*enabled.*' "Stop not enabled when armed"
 expect "$ARTIFACTS/armed.txt" 'push button\|OK\|\|showing' "OK not disabled when armed"

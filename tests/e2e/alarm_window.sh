@@ -19,11 +19,9 @@ region_diff() { # shotA shotB WxH+X+Y
 at() { echo "$1x$2+$((180 + $3))+$((110 + $4))"; }
 
 e2e_shot start
-sleep 1.2
-e2e_shot start_later
 # The clock's seconds label (Frame2 at 4,6; Label2(2) at 174,17) moves on.
-[ "$(region_diff "$ARTIFACTS/start.png" "$ARTIFACTS/start_later.png" "$(at 16 13 178 23)")" -gt 0 ] \
-  || e2e_fail "the clock did not change within 1.2 s"
+clock_moved() { e2e_shot start_later && [ "$(region_diff "$ARTIFACTS/start.png" "$ARTIFACTS/start_later.png" "$(at 16 13 178 23)")" -gt 0 ]; }
+e2e_wait_until 10 "the clock did not change" clock_moved
 
 # The message label: white on black, the prompt shown.
 [ "$(e2e_pixel "$ARTIFACTS/start.png" $((180 + 114)) $((110 + 165)))" = "0 0 0" ] || e2e_fail "message label not black at start"
@@ -31,27 +29,26 @@ e2e_shot start_later
 # The banner (Frame2 4,6 + Image1 31..228,135..149) turns red under the mouse, black again over
 # the frame's bare background.
 banner="$(at 197 14 36 141)"
-xdotool mousemove $((180 + 4 + 130)) $((110 + 6 + 141))
-sleep 0.3
-e2e_shot banner_red
-xdotool mousemove $((180 + 4 + 220)) $((110 + 6 + 75))
-sleep 0.3
-e2e_shot banner_black
 count_colour() { # shot region colour
   convert "$1" -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" -format '%[fx:int(mean*w*h)]' info:
 }
-[ "$(count_colour "$ARTIFACTS/banner_red.png" "$banner" '#FF0404')" -gt 100 ] || e2e_fail "banner not red under the mouse"
+# Waits until the banner has turned to a colour, then checks that shot.
+banner_turned() { e2e_shot "banner_$1" && [ "$(count_colour "$ARTIFACTS/banner_$1.png" "$banner" "$2")" -gt 100 ]; }
+xdotool mousemove $((180 + 4 + 130)) $((110 + 6 + 141))
+e2e_wait_until 10 "banner not red under the mouse" banner_turned red '#FF0404'
+xdotool mousemove $((180 + 4 + 220)) $((110 + 6 + 75))
+e2e_wait_until 10 "banner not black again" banner_turned black '#040404'
+
 [ "$(count_colour "$ARTIFACTS/banner_red.png" "$banner" '#040404')" -eq 0 ] || e2e_fail "black banner still seen under the mouse"
-[ "$(count_colour "$ARTIFACTS/banner_black.png" "$banner" '#040404')" -gt 100 ] || e2e_fail "banner not black again"
 [ "$(count_colour "$ARTIFACTS/banner_black.png" "$banner" '#FF0404')" -eq 0 ] || e2e_fail "red fringe around the black banner"
 
 # Click OK (Frame2 4,6 + OK 145,112, 33x21).
 xdotool mousemove $((180 + 4 + 145 + 16)) $((110 + 6 + 112 + 10)) click 1
-sleep 0.5
+# Armed once the message label has gone; the rest of the window is painted in the same pass.
+e2e_wait_until 10 "message label still shown when armed" eval '! e2e_label_is "0 0 0"'
 e2e_shot armed
 
 # Armed: the message label is gone, "Hide" has appeared, the countdown shows, OK greys, Stop lights.
-[ "$(e2e_pixel "$ARTIFACTS/armed.png" $((180 + 114)) $((110 + 165)))" != "0 0 0" ] || e2e_fail "message label still shown when armed"
 [ "$(region_diff "$ARTIFACTS/start.png" "$ARTIFACTS/armed.png" "$(at 24 14 366 167)")" -gt 10 ] || e2e_fail "no Hide label when armed"
 [ "$(region_diff "$ARTIFACTS/start.png" "$ARTIFACTS/armed.png" "$(at 12 16 2 165)")" -gt 5 ] || e2e_fail "no countdown when armed"
 [ "$(region_diff "$ARTIFACTS/start.png" "$ARTIFACTS/armed.png" "$(at 33 21 149 118)")" -gt 5 ] || e2e_fail "OK unchanged"
@@ -59,10 +56,5 @@ e2e_shot armed
 [ "$(region_diff "$ARTIFACTS/start.png" "$ARTIFACTS/armed.png" "$(at 80 14 105 72)")" -gt 5 ] || e2e_fail "no 'Alarm Set at' caption"
 
 # Closing the window (through a window manager, as a user would) ends the program at once.
-openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
-E2E_PIDS+=($!)
-sleep 1
-wmctrl -c "Harnwick Alarm"
-for i in $(seq 1 30); do kill -0 "$ALARM_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$ALARM_PID" 2>/dev/null && e2e_fail "program still running after its window closed"
+e2e_close_alarm_window
 echo "alarm window end-to-end: ok"

@@ -8,7 +8,8 @@ atspi_start() {
   E2E_PIDS+=("$DBUS_SESSION_BUS_PID")
   /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_DIR/atspi.log" 2>&1 &
   E2E_PIDS+=($!)
-  sleep 0.5
+  e2e_wait_until 20 "no accessibility bus" eval 'dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.a11y.Bus.GetAddress >/dev/null 2>&1'
   unset NO_AT_BRIDGE
 }
 

@@ -14,9 +14,21 @@
 #   e2e_pixel FILE X Y    "R G B" of a pixel of a screenshot
 #   e2e_expect_flashing NAME  the alarm window's reminder turns red and black in successive
 #                         screenshots ($ARTIFACTS/NAME_N.png)
+#   e2e_expect_steady NAME  after Stop: the reminder keeps one colour for 2 s on end
 #   e2e_flash_wait START_MS  sleeps until the next reading of a flashing label
+#   e2e_wait_until SECONDS WHAT COMMAND...  runs COMMAND every 0.1 s until it succeeds; fails
+#                         with WHAT after SECONDS
+#   e2e_alarm_pixel X Y   "R G B" of a pixel of the alarm window (client coordinates, no window
+#                         manager), read from a fresh screenshot
+#   e2e_close_alarm_window  starts openbox, closes the alarm window through it as a user would,
+#                         and expects the program to end at once
+#   e2e_label_is "R G B"  the alarm window's message label shows that colour now
 #   e2e_now_ms            the wall clock in milliseconds since the epoch
+#   e2e_floor_div A B     A / B rounded down (bash rounds toward zero), for epoch values
 #   e2e_fail MSG          prints and exits 1
+#
+# Checks that read the screen or the sink wait on what they watch, with a generous deadline: a
+# machine busy with other work may hold up a repaint or a screenshot for seconds.
 
 set -euo pipefail
 E2E_PIDS=()
@@ -37,6 +49,8 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 
 e2e_now_ms() { date +%s%3N; }
+
+e2e_floor_div() { echo $((($1 - (($1 % $2) + $2) % $2) / $2)); }
 
 e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -93,8 +107,27 @@ e2e_start_alarm() {
   ALARM_PID=$!
   E2E_PIDS+=($ALARM_PID)
   ALARM_WIN=$(e2e_window_id "Harnwick Alarm") || e2e_fail "no window 'Harnwick Alarm'"
-  sleep 0.3
+  # Mapped is not yet painted: the message label is black from the first paint on.
+  e2e_wait_until 20 "the alarm window was not painted" e2e_label_is "0 0 0"
 }
+
+e2e_wait_until() {
+  local seconds=$1 what=$2 deadline
+  shift 2
+  deadline=$(($(e2e_now_ms) + seconds * 1000))
+  until "$@"; do
+    (($(e2e_now_ms) < deadline)) || e2e_fail "$what (waited $seconds s)"
+    sleep 0.1
+  done
+}
+
+e2e_alarm_pixel() {
+  import -window root -crop "1x1+$((180 + $1))+$((110 + $2))" -depth 8 txt:- |
+    sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' | tail -n 1
+}
+
+# The message label stands at client 113,164.
+e2e_label_is() { [ "$(e2e_alarm_pixel 114 165)" = "$1" ]; }
 
 e2e_shot() {
   import -window root "$ARTIFACTS/$1.png"
@@ -118,19 +151,50 @@ e2e_flash_wait() {
   sleep "0.$(printf '%03d' $((382 - (now - $1) % 382)))"
 }
 
-# At least eight readings, and more until both colours are seen, for up to 5 s in all: a
-# machine busy with other tests can hold up a repaint for a second or two.
+# At least eight readings, and more until both colours are seen, for up to 20 s in all: a
+# machine busy with other tests can hold up a repaint, or a screenshot, for a second or two.
 e2e_expect_flashing() {
   local colours="" i=0 start
   start=$(e2e_now_ms)
-  while ((i < 8)) || { [[ $colours != *"255 0 0"* || $colours != *"0 0 0"* ]] && (($(e2e_now_ms) < start + 5000)); }; do
+  while ((i < 8)) || { [[ $colours != *"255 0 0"* || $colours != *"0 0 0"* ]] && (($(e2e_now_ms) < start + 20000)); }; do
     e2e_shot "$1_$((++i))"
     colours+="$(e2e_pixel "$ARTIFACTS/$1_$i.png" $((180 + 114)) $((110 + 165)));"
     e2e_flash_wait "$start"
   done
-  echo "flash colours: $colours"
+  echo "flash colours in $(($(e2e_now_ms) - start)) ms: $colours"
   [[ $colours == *"255 0 0"* ]] || e2e_fail "never red"
   [[ $colours == *"0 0 0"* ]] || e2e_fail "never black"
+}
+
+# Stop is handled when the program gets to it: the label must then keep one colour for 2 s on
+# end, within 10 s. A label still flashing never does.
+e2e_expect_steady() {
+  local colour last="" since start i=0
+  start=$(e2e_now_ms)
+  since=$start
+  while :; do
+    e2e_shot "$1_$((++i))"
+    colour=$(e2e_pixel "$ARTIFACTS/$1_$i.png" $((180 + 114)) $((110 + 165)))
+    [ "$colour" = "$last" ] || { last=$colour; since=$(e2e_now_ms); }
+    (($(e2e_now_ms) - since >= 2000)) && break
+    (($(e2e_now_ms) < start + 10000)) || e2e_fail "$1: the label still changed colour 10 s after Stop"
+    sleep 0.2
+  done
+  [ "$last" = "255 0 0" ] || [ "$last" = "0 0 0" ] || e2e_fail "$1: label $last after Stop, not red or black"
+  echo "$1: the label kept $last from $((since - start)) ms after Stop on"
+}
+
+e2e_close_alarm_window() {
+  local close_ms
+  openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
+  E2E_PIDS+=($!)
+  # openbox takes the window over (reparents it) before it can close it.
+  e2e_wait_until 10 "the window manager did not take the window" eval 'wmctrl -l 2>/dev/null | grep -q "Harnwick Alarm"'
+  close_ms=$(e2e_now_ms)
+  wmctrl -c "Harnwick Alarm"
+  for _ in $(seq 1 50); do kill -0 "$ALARM_PID" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$ALARM_PID" 2>/dev/null && e2e_fail "program still running 5 s after its window closed"
+  echo "program ended $(($(e2e_now_ms) - close_ms)) ms after the close"
 }
 
 e2e_copy_program() {

@@ -24,10 +24,12 @@ click $((239 + 7 + 20)) $((6 + 16 + 8))
 sleep 0.5
 [ -z "$(media_mapped)" ] || e2e_fail "mapped after picking a sound: $(media_mapped | tr '\n' ' ')"
 click_ok
-sleep 1
-mapped=$(media_mapped | tr '\n' ' ')
+module_loaded() {
+  mapped=$(media_mapped | tr '\n' ' ')
+  [[ $mapped == *harnwick-media.so* && $mapped == *libQt6Multimedia.so* ]]
+}
+e2e_wait_until 20 "OK did not load the media module" module_loaded
 echo "mapped after OK: $mapped"
-[[ $mapped == *harnwick-media.so* && $mapped == *libQt6Multimedia.so* ]] || e2e_fail "OK did not load the media module"
 kill "$ALARM_PID"
 
 alone=$E2E_DIR/alone
@@ -49,12 +51,18 @@ pulse_record_stop
 # rectangle lies at 4725, 2940 twips in the tab control at 90, 960 twips.
 click 20 135
 info=$(e2e_window_id " Program Informations") || e2e_fail "no information window"
+# Until the window is painted the area shows what lay beneath it.
+player_empty() {
+  e2e_shot alone_info
+  player_colours=$(convert "$ARTIFACTS/alone_info.png" -crop "97x73+$((150 + 6 + 315))+$((50 + 64 + 196))" +repage \
+    -format %k info:)
+  [ "$player_colours" -eq 1 ]
+}
+e2e_wait_until 10 "the player's area is not empty" player_empty
+# Nothing comes to fill it later.
 sleep 1
-e2e_shot alone_info
-player_colours=$(convert "$ARTIFACTS/alone_info.png" -crop "97x73+$((150 + 6 + 315))+$((50 + 64 + 196))" +repage \
-  -format %k info:)
+player_empty || e2e_fail "the player's area is not empty a second later ($player_colours colours)"
 echo "colours in the player's area without the module: $player_colours"
-[ "$player_colours" -eq 1 ] || e2e_fail "the player's area is not empty"
 
 kill -0 "$ALARM_PID" 2>/dev/null || e2e_fail "the program ended"
 [ -z "$(media_mapped)" ] || e2e_fail "mapped without the module: $(media_mapped | tr '\n' ' ')"

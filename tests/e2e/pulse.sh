@@ -12,6 +12,9 @@
 #                               recording (frames off zero by more than 32 of 32768: the sink
 #                               is digitally silent otherwise); silences shorter than GAP_MS
 #                               (default 20) join bursts
+#   pulse_settle                wait until the sink plays at low latency: after start-up, or after
+#                               the server was stopped (SIGSTOP), when it renders the time it
+#                               missed as fast as it can
 #   pulse_kill                  kill the server at once, as a crash would (pulse_start works again)
 #   pulse_stop                  stop server, streams and recording; remove the private folders.
 #                               Call it from an EXIT trap: trap pulse_stop EXIT
@@ -19,6 +22,7 @@
 #                               PULSE_SERVER, so that a program cannot find any sound server
 #
 # PULSE_DIR holds the private folders and the server's log (pulse.log) while a server is up.
+# PULSE_OPTIONS, if set, adds options of the daemon's own to pulse_start.
 
 PULSE_RATE=44100
 PULSE_CHANNELS=2
@@ -41,7 +45,7 @@ pulse_start() {
   pulseaudio -D -n --system=false --exit-idle-time=-1 --disallow-exit \
     --log-target="file:$PULSE_DIR/pulse.log" \
     --load=module-native-protocol-unix \
-    --load="module-null-sink sink_name=test_sink rate=$PULSE_RATE channels=$PULSE_CHANNELS" || return 1
+    --load="module-null-sink sink_name=test_sink rate=$PULSE_RATE channels=$PULSE_CHANNELS" ${PULSE_OPTIONS:-} || return 1
   local tries
   for tries in $(seq 50); do
     pactl info >/dev/null 2>&1 && break
@@ -53,11 +57,16 @@ pulse_start() {
     --channels=$PULSE_CHANNELS /dev/zero 2>>"$PULSE_DIR/pulse.log" &
   _pulse_keepalive_pid=$!
   # The sink rendered up to 2 s ahead while it was idle: wait until that has drained.
+  pulse_settle
+}
+
+pulse_settle() {
+  local tries
   for tries in $(seq 100); do
     [ "$(_pulse_sink_latency_us)" -lt 30000 ] 2>/dev/null && return 0
     sleep 0.1
   done
-  echo "pulse_start: the sink did not come down to low latency" >&2
+  echo "pulse_settle: the sink did not come down to low latency" >&2
   return 1
 }
 

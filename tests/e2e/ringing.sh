@@ -16,7 +16,7 @@ fake_start="2026-12-18 23:59:53"
 # in which faketime starts. Not started at the very end of a second, that is the second read here.
 [ $((10#$(date +%N) / 1000000)) -lt 950 ] || sleep 0.1
 launch_ms=$(e2e_now_ms)
-fake_epoch_ms=$(( launch_ms - launch_ms % 1000 ))
+fake_epoch_ms=$(( $(e2e_floor_div "$launch_ms" 1000) * 1000 ))
 e2e_start_alarm env NO_FAKE_STAT=1 faketime "$fake_start"
 real_of_fake_second() { echo $(( fake_epoch_ms + ($1 - 86393) * 1000 )); }
 
@@ -27,29 +27,37 @@ record_ms=$(e2e_now_ms)
 ok_ms=$(e2e_now_ms)
 click $((4 + 145 + 16)) $((6 + 112 + 10))
 alarm_fake=$(( 86393 + (ok_ms - fake_epoch_ms) / 1000 + 10 ))
-sleep 0.4
+# Armed, the message label gives way to "Hide".
+e2e_wait_until 10 "not armed after OK" eval '! e2e_label_is "0 0 0"'
 click $((366 + 10)) $((167 + 6)) # Hide
-sleep 0.5
-xdotool search --onlyvisible --name '^Harnwick Alarm$' >/dev/null 2>&1 && e2e_fail "window still shown after Hide"
+alarm_shown() { xdotool search --onlyvisible --name '^Harnwick Alarm$' >/dev/null 2>&1; }
+e2e_wait_until 10 "window still shown after Hide" eval '! alarm_shown'
 
-# It comes back by itself at the alarm second (after midnight).
-back=""
-for i in $(seq 1 150); do
-  if xdotool search --onlyvisible --name '^Harnwick Alarm$' >/dev/null 2>&1; then back=$(e2e_now_ms); break; fi
+# It comes back by itself at the alarm second (after midnight): shown by the end of the first
+# look that finds it, and not before the start of the last that did not.
+back="" last_hidden=""
+deadline=$(($(e2e_now_ms) + 30000))
+while (($(e2e_now_ms) < deadline)); do
+  looked=$(e2e_now_ms)
+  if alarm_shown; then back=$(e2e_now_ms); break; fi
+  last_hidden=$looked
   sleep 0.1
 done
 [ -n "$back" ] || e2e_fail "the window did not come back"
 due=$(real_of_fake_second "$alarm_fake")
-echo "alarm second at real +$((due - launch_ms)) ms; window back at +$((back - launch_ms)) ms"
+echo "alarm second at real +$((due - launch_ms)) ms; window back between +$((last_hidden - launch_ms)) and +$((back - launch_ms)) ms"
 [ $((back - due)) -gt -300 ] || e2e_fail "rang $((due - back)) ms early"
-[ $((back - due)) -lt 1500 ] || e2e_fail "rang $((back - due)) ms late"
+[ $((last_hidden - due)) -lt 1500 ] || e2e_fail "rang $((last_hidden - due)) ms late"
 
 # The reminder flashes: red and black in successive screenshots.
 e2e_expect_flashing ringing
 
 click $((4 + 180 + 19)) $((6 + 112 + 10)) # Stop
-# xdotool returns once the X server has the click; the program handles it right after.
+# The program handles the click when it gets to it: Stop has been handled by the first
+# screenshot without the seconds-since-firing label (Label10, blue, at 77,114 in Frame2).
+e2e_wait_until 10 "Stop not handled" eval '[ "$(e2e_alarm_pixel $((4 + 78)) $((6 + 115)))" != "0 0 192" ]'
 stop_ms=$(e2e_now_ms)
+# Long enough for two more ticks, had Stop not silenced them.
 sleep 1.5
 e2e_shot stopped
 pulse_record_stop

@@ -54,9 +54,13 @@ done
 kill "$ALARM_PID"
 wait "$ALARM_PID" 2>/dev/null || true
 open_info_window noclip
-e2e_crop_player "$ARTIFACTS/info-logo-without-clip.png"
-differing=$(compare -metric AE "$ARTIFACTS/info-logo-without-clip.png" \
-  "$HARNWICK_SOURCE/resources/pictures/info/logo.bmp" null: 2>&1 || true)
+# Mapped is not yet painted: on a busy machine the window's first paint came later.
+logo_shown() {
+  e2e_crop_player "$ARTIFACTS/info-logo-without-clip.png"
+  differing=$(compare -metric AE "$ARTIFACTS/info-logo-without-clip.png" \
+    "$HARNWICK_SOURCE/resources/pictures/info/logo.bmp" null: 2>&1 || true)
+  [ "$differing" -eq 0 ]
+}
+e2e_wait_until 10 "the logo is not seen without a clip" logo_shown
 echo "logo pixels that differ from the built-in logo: $differing"
-[ "$differing" -eq 0 ] || e2e_fail "the logo is not seen without a clip"
 echo "information window end-to-end: ok"

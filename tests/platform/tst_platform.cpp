@@ -34,6 +34,8 @@ private slots:
     void format00();
     void caption_data();
     void caption();
+    void nextBoundaryAfter_data();
+    void nextBoundaryAfter();
     void timersTickOnWallClockHalfSeconds();
     void timerStartedDuringTickWaitsForNextBoundary();
     void periodZeroStops();
@@ -125,28 +127,89 @@ void TestPlatform::caption()
     QCOMPARE(platform::captionText(caption), shown);
 }
 
+namespace {
+qint64 utcMs(const char* isoText)
+{
+    return QDateTime::fromString(QString::fromLatin1(isoText), Qt::ISODateWithMs).toMSecsSinceEpoch();
+}
+
+// Where in its period a wall-clock moment lies, 0..period-1, before 1970 as after it.
+qint64 phaseOf(qint64 ms, int period) { return (ms % period + period) % period; }
+} // namespace
+
+void TestPlatform::nextBoundaryAfter_data()
+{
+    QTest::addColumn<qint64>("now");
+    QTest::addColumn<int>("period");
+    QTest::addColumn<qint64>("next");
+    const struct {
+        const char* now;
+        int period;
+        const char* next;
+    } cases[] = {
+        {"1969-12-31T23:59:30.200Z", 500, "1969-12-31T23:59:30.500Z"},
+        {"1969-12-31T23:59:30.700Z", 500, "1969-12-31T23:59:31.000Z"},
+        {"1969-12-31T23:59:59.499Z", 500, "1969-12-31T23:59:59.500Z"},
+        {"1969-12-31T23:59:59.500Z", 500, "1970-01-01T00:00:00.000Z"},
+        {"1969-12-31T23:59:59.750Z", 500, "1970-01-01T00:00:00.000Z"},
+        {"1969-12-31T23:59:59.999Z", 500, "1970-01-01T00:00:00.000Z"},
+        {"1969-12-31T23:59:58.250Z", 1000, "1969-12-31T23:59:59.000Z"},
+        {"1901-12-13T20:45:52.100Z", 500, "1901-12-13T20:45:52.500Z"},
+        {"1970-01-01T00:00:00.000Z", 500, "1970-01-01T00:00:00.500Z"},
+        {"1970-01-01T00:00:00.001Z", 500, "1970-01-01T00:00:00.500Z"},
+        {"1970-01-01T00:00:00.500Z", 500, "1970-01-01T00:00:01.000Z"},
+        {"2026-12-18T23:59:59.999Z", 500, "2026-12-19T00:00:00.000Z"},
+        {"2038-01-19T03:14:07.000Z", 500, "2038-01-19T03:14:07.500Z"},
+        {"2038-01-19T03:14:07.600Z", 500, "2038-01-19T03:14:08.000Z"},
+        {"2038-01-19T03:14:08.250Z", 500, "2038-01-19T03:14:08.500Z"},
+        {"2106-02-07T06:28:16.300Z", 500, "2106-02-07T06:28:16.500Z"},
+        {"2286-11-20T17:46:40.250Z", 500, "2286-11-20T17:46:40.500Z"},
+    };
+    for (const auto& c : cases)
+        QTest::newRow(qPrintable(QStringLiteral("%1 per %2").arg(QLatin1String(c.now)).arg(c.period)))
+            << utcMs(c.now) << c.period << utcMs(c.next);
+}
+
+void TestPlatform::nextBoundaryAfter()
+{
+    QFETCH(qint64, now);
+    QFETCH(int, period);
+    QFETCH(qint64, next);
+    QCOMPARE(platform::nextBoundaryAfter(now, period), next);
+}
+
+// Run twice by CTest: on the real clock, and on one faked to before 1970.
 void TestPlatform::timersTickOnWallClockHalfSeconds()
 {
     TwoTimers timers;
     platform::Timer* first = timers.first;
     platform::Timer* second = timers.second;
     QStringList order;
-    QList<qint64> offsets;
+    QList<qint64> ticks;
     connect(first, &platform::Timer::tick, [&] {
         order << "first";
-        offsets << QDateTime::currentMSecsSinceEpoch() % 500;
+        ticks << QDateTime::currentMSecsSinceEpoch();
     });
     connect(second, &platform::Timer::tick, [&] { order << "second"; });
     // Started at different moments, they still tick together, in creation order.
     second->setPeriod(500);
     QTest::qWait(137);
     first->setPeriod(500);
-    QTRY_VERIFY_WITH_TIMEOUT(offsets.size() >= 6, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 6, 5000);
     for (int i = 0; i + 1 < order.size(); i += 2)
         if (order[i] == "first")
             QCOMPARE(order[i + 1], QStringLiteral("second"));
-    for (qint64 offset : offsets)
-        QVERIFY2(offset < 50, qPrintable(QString::number(offset)));
+    QStringList gaps;
+    for (int i = 1; i < ticks.size(); ++i)
+        gaps << QString::number(ticks[i] - ticks[i - 1]);
+    qInfo("ticks from %s, %s ms apart", qPrintable(QDateTime::fromMSecsSinceEpoch(ticks[0], Qt::UTC).toString(Qt::ISODateWithMs)),
+          qPrintable(gaps.join(QLatin1Char(' '))));
+    for (int i = 0; i < ticks.size(); ++i) {
+        const QString at = QDateTime::fromMSecsSinceEpoch(ticks[i], Qt::UTC).toString(Qt::ISODateWithMs);
+        QVERIFY2(phaseOf(ticks[i], 500) < 50, qPrintable(at));
+        if (i > 0)
+            QVERIFY2(ticks[i] - ticks[i - 1] < 750, qPrintable(QStringLiteral("%1 ms before %2").arg(ticks[i] - ticks[i - 1]).arg(at)));
+    }
 }
 
 void TestPlatform::timerStartedDuringTickWaitsForNextBoundary()

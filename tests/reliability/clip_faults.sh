@@ -66,7 +66,7 @@ record_ms=$(e2e_now_ms)
 # OK with the start-up duration 0 : 0 : 10.
 ok_ms=$(e2e_now_ms)
 xdotool mousemove $((180 + 4 + 145 + 16)) $((110 + 6 + 112 + 10)) click 1
-due_ms=$(((ok_ms / 1000 + 10) * 1000))
+due_ms=$((($(e2e_floor_div "$ok_ms" 1000) + 10) * 1000))
 
 opened_ms=$(e2e_now_ms)
 e2e_open_info_window
@@ -90,10 +90,13 @@ if [ "$fault" = removed ]; then
 elif [ "$fault" = no-sound-server ]; then
   e2e_expect_video
 else
-  e2e_crop_player "$E2E_DIR/player.png"
-  player=$(convert "$E2E_DIR/player.png" -format '%k colours, mean %[fx:int(255*mean)]' info:)
+  player_black() {
+    e2e_crop_player "$E2E_DIR/player.png"
+    player=$(convert "$E2E_DIR/player.png" -format '%k colours, mean %[fx:int(255*mean)]' info:)
+    [ "$player" = "1 colours, mean 0" ]
+  }
+  e2e_wait_until 10 "the player's rectangle is not the empty (black) player" player_black
   echo "player's rectangle: $player"
-  [ "$player" = "1 colours, mean 0" ] || e2e_fail "the player's rectangle is not the empty (black) player"
 fi
 
 # The alarm rings as if nothing had happened: the window comes back above the information

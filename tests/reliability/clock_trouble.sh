@@ -23,7 +23,7 @@ set_offset() {
   if ((offset < 0)); then echo "$offset"; else echo "+$offset"; fi >"$clock_file"
 }
 fake_ms() { echo $(($(e2e_now_ms) + offset * 1000)); }
-fake_text() { TZ=$zone date -d "@$(($1 / 1000)).$(printf %03d $(($1 % 1000)))" '+%T.%3N %Z'; }
+fake_text() { local s; s=$(e2e_floor_div "$1" 1000); TZ=$zone date -d "@$s" "+%T.$(printf %03d $(($1 - s * 1000))) %Z"; }
 utc_at() { TZ=UTC date -d "$1" +%s; } # ISO date and time in UTC
 # Epoch seconds of a time of day on a fixed day.
 day_at() { TZ=UTC date -d "2026-12-18 $1" +%s; }
@@ -35,7 +35,12 @@ sleep_until_fake() { # epoch ms
   return 0
 }
 # Sleeps until the fake clock is 300 ms into a second, so that a click falls well inside it.
-settle_in_second() { local now; now=$(fake_ms); sleep_until_fake $(((now / 1000 + (now % 1000 > 300)) * 1000 + 300)); }
+settle_in_second() {
+  local now second
+  now=$(fake_ms)
+  second=$(e2e_floor_div "$now" 1000)
+  sleep_until_fake $(((second + (now - second * 1000 > 300)) * 1000 + 300))
+}
 
 # ---- The window, without a window manager: client area at (180,110); Frame2 at (4,6) ----
 frame_x=$((180 + 4)) frame_y=$((110 + 6))
@@ -65,59 +70,63 @@ label_state() {
   esac
 }
 
-# Not ringing until a moment (epoch ms, fake): the label stays hidden all along.
+# A screenshot is taken somewhere between the moments before and after it, which on a busy
+# machine lie far apart: a reading proves only what lies on its safe side of a moment.
+
+# Not ringing until a moment (epoch ms, fake): the label stays hidden all along. A reading that
+# ended after the moment may already see the ringing, and proves nothing.
 expect_silent_until() {
   local until=$1 why=$2 state
   while (($(fake_ms) < until - 250)); do
     state=$(label_state)
-    [ "$state" = hidden ] || e2e_fail "$why: label $state at $(fake_text "$(fake_ms)"), before $(fake_text "$until")"
+    if [ "$state" != hidden ] && (($(fake_ms) < until)); then
+      e2e_fail "$why: label $state at $(fake_text "$(fake_ms)"), before $(fake_text "$until")"
+    fi
     sleep 0.25
   done
 }
 
-# Rings from a moment (epoch ms, fake) within a second: both colours follow within 3 s.
+# Rings from a moment (epoch ms, fake): a reading that began 2.5 s after it may not see the label
+# hidden, nor one that ended before it see the label shown. Then both colours follow.
 expect_ringing_from() {
-  local from=$1 why=$2 first="" state seen_red="" seen_black="" start
-  local deadline=$((from + 1200))
+  local from=$1 why=$2 first="" state seen_red="" seen_black="" start before readings=""
+  local deadline=$((from + 2500))
   while [ -z "$first" ]; do
+    before=$(fake_ms)
     state=$(label_state)
     if [ "$state" != hidden ]; then first=$(fake_ms); break; fi
-    (($(fake_ms) <= deadline)) || e2e_fail "$why: not ringing at $(fake_text "$(fake_ms)"), due $(fake_text "$from")"
+    ((before <= deadline)) || e2e_fail "$why: not ringing at $(fake_text "$before"), due $(fake_text "$from")"
     sleep 0.05
   done
   ((first >= from)) || e2e_fail "$why: rang at $(fake_text "$first"), before $(fake_text "$from")"
   e2e_shot "${why// /_}"
   start=$(e2e_now_ms)
-  while { [ -z "$seen_red" ] || [ -z "$seen_black" ]; } && (($(e2e_now_ms) < start + 3000)); do
+  # Until both colours are seen, however slow the screenshots: a red-black cycle lasts 1 s.
+  while { [ -z "$seen_red" ] || [ -z "$seen_black" ]; } && (($(e2e_now_ms) < start + 20000)); do
     state=$(label_state)
+    readings+=" $state@$(($(e2e_now_ms) - start))"
     [ "$state" = red ] && seen_red=1
     [ "$state" = black ] && seen_black=1
     [ "$state" = hidden ] && e2e_fail "$why: label hidden again while ringing"
     e2e_flash_wait "$start"
   done
+  echo "$why: readings (ms):$readings"
   [ -n "$seen_red" ] && [ -n "$seen_black" ] || e2e_fail "$why: the label did not flash red and black"
   echo "$why: due $(fake_text "$from"), ringing seen at $(fake_text "$first")"
 }
 
-# Stop: the label keeps one colour from then on.
 stop_and_expect_quiet() {
   press_stop
-  sleep 0.3
-  local first state
-  first=$(label_state)
-  [ "$first" != hidden ] || e2e_fail "label hidden after Stop"
-  for _ in 1 2 3 4 5 6; do
-    sleep 0.2
-    state=$(label_state)
-    [ "$state" = "$first" ] || e2e_fail "label still flashing after Stop ($first, then $state)"
-  done
+  e2e_expect_steady "stopped_$((++stops))"
 }
+stops=0
 
 # Arms h m s in the chosen mode; sets $due_ms (fake epoch ms of the alarm second).
 arm() {
   enter_row "$1" "$2" "$3"
   press_ok
-  local target=$((10#$1 * 3600 + 10#$2 * 60 + 10#$3)) pressed_s=$((pressed_ms / 1000))
+  local target=$((10#$1 * 3600 + 10#$2 * 60 + 10#$3)) pressed_s
+  pressed_s=$(e2e_floor_div "$pressed_ms" 1000)
   if [ "$mode" = duration ]; then
     due_ms=$(((pressed_s + target) * 1000))
   else
@@ -134,7 +143,8 @@ arm_ahead() {
     arm $((ahead / 3600)) $((ahead / 60 % 60)) $((ahead % 60))
   else
     settle_in_second
-    local at=$((($(fake_ms) / 1000 + ahead) % 86400))
+    local at=$((($(e2e_floor_div "$(fake_ms)" 1000) + ahead) % 86400))
+    at=$(((at + 86400) % 86400))
     arm $((at / 3600)) $((at / 60 % 60)) $((at % 60))
   fi
 }

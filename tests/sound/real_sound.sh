@@ -17,10 +17,11 @@ expect_quiet() {
   [ ! -s "$1" ] || { cat "$1" >&2; fail "messages on stderr ($1)"; }
 }
 
-# "starts N median M max X first F" from sound_ring: starts must return at once.
+# "starts N median M max X first F" from sound_ring: starts must return at once. The first also
+# starts a thread, which on a busy machine took 17 ms.
 expect_quick_starts() {
   echo "$1"
-  awk '{ exit !($4 <= 2 && $6 <= 10) }' <<<"$1" || fail "a start did not return at once: $1"
+  awk '{ exit !($4 <= 2 && $6 <= 10 && $8 <= 50) }' <<<"$1" || fail "a start did not return at once: $1"
 }
 
 echo "== bursts on the sink"

@@ -2,7 +2,8 @@
 // real output, then prints how long the starts took to return.
 //   sound_ring RESOURCE_ID PERIOD_MS COUNT
 // Prints "playing" when the first start has returned, and at the end
-// "starts N median M max X first F" (milliseconds).
+// "starts N median M max X first F" (milliseconds; the maximum of the starts after the first,
+// which alone also starts the output's loop thread).
 
 #include "media/PulseSoundOutput.h"
 #include "platform/Resources.h"
@@ -57,9 +58,10 @@ int main(int argc, char** argv)
     }
 
     const double first = returns.front();
+    const double laterMax = returns.size() > 1 ? *std::max_element(returns.begin() + 1, returns.end()) : first;
     std::sort(returns.begin(), returns.end());
     const std::size_t n = returns.size();
     const double median = n % 2 ? returns[n / 2] : (returns[n / 2 - 1] + returns[n / 2]) / 2;
-    std::printf("starts %zu median %.3f max %.3f first %.3f\n", n, median, returns.back(), first);
+    std::printf("starts %zu median %.3f max %.3f first %.3f\n", n, median, laterMax, first);
     return 0;
 }
