@@ -242,10 +242,16 @@ def busy_cpus(window):
     return (busy1 - busy0) / elapsed * os.cpu_count() if elapsed else 0.0
 
 
-def wait_for_quiet(most=15.0, busy=0.5, window=0.25):
+# How long a launch waits for a quiet machine. The quick run's figures are not read against the
+# budgets, and beside a test suite the machine is never quiet: it waits a second at most.
+quiet_wait_most = 15.0
+
+
+def wait_for_quiet(busy=0.5, window=0.25):
     """Waits until the machine is quiet, so that a start-up is not timed against what the last
     program, or anything else, left running. The session itself (sound server, sink recorder)
-    keeps about a fifth of a CPU busy. Gives up after `most` seconds and says so."""
+    keeps about a fifth of a CPU busy. Gives up after `quiet_wait_most` seconds and says so."""
+    most = quiet_wait_most
     deadline = time.monotonic() + most
     while busy_cpus(window) > busy:
         if time.monotonic() > deadline:
@@ -513,7 +519,7 @@ def clip_program(folder, source, alarm):
     for name in ("harnwick-alarm", "harnwick-media.so"):
         shutil.copy2(os.path.join(os.path.dirname(alarm), name), program)
     clip = os.path.join(program, "harnwick.avi")
-    subprocess.run([os.path.join(source, "tests", "info", "make-clip.sh"), clip, "2"], check=True)
+    subprocess.run([os.path.join(source, "tests", "info", "make_clip.sh"), clip, "2"], check=True)
     assert os.path.getsize(clip) == CLIP_LENGTH
     return os.path.join(program, "harnwick-alarm")
 
@@ -769,6 +775,9 @@ def main():
     parser.add_argument("--phase", type=float, help="seconds per measured phase")
     parser.add_argument("--cycles", type=int, help="information window openings and closings in a row")
     args = parser.parse_args()
+    global quiet_wait_most
+    if args.quick:
+        quiet_wait_most = 1.0
     runs = args.runs or (2 if args.quick else 3)
     start_runs = args.start_runs if args.start_runs is not None else (2 if args.quick else 7)
     phase = args.phase or (4 if args.quick else 60)

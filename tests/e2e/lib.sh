@@ -18,8 +18,8 @@
 #   e2e_flash_wait START_MS  sleeps until the next reading of a flashing label
 #   e2e_wait_until SECONDS WHAT COMMAND...  runs COMMAND every 0.1 s until it succeeds; fails
 #                         with WHAT after SECONDS
-#   e2e_alarm_pixel X Y   "R G B" of a pixel of the alarm window (client coordinates, no window
-#                         manager), read from a fresh screenshot
+#   e2e_alarm_pixel X Y   "R G B" of a pixel of the alarm window ($ALARM_WIN) at client X Y, read
+#                         from a fresh screenshot
 #   e2e_close_alarm_window  starts openbox, closes the alarm window through it as a user would,
 #                         and expects the program to end at once
 #   e2e_label_is "R G B"  the alarm window's message label shows that colour now
@@ -122,7 +122,11 @@ e2e_wait_until() {
 }
 
 e2e_alarm_pixel() {
-  import -window root -crop "1x1+$((180 + $1))+$((110 + $2))" -depth 8 txt:- |
+  # The client area's corner from the window itself: a window manager moves it off its designed
+  # place (180, 110) by its frame.
+  local x y _
+  read -r x y _ _ < <(e2e_geometry "$ALARM_WIN")
+  import -window root -crop "1x1+$((x + $1))+$((y + $2))" -depth 8 txt:- |
     sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' | tail -n 1
 }
 
