@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick: an empty Qt Widgets window of the alarm window's client size and place.
 // With --label it shows one line of text, the least a window with text pays: fontconfig's
 // start, the font database and one font. Fontconfig starts on a thread of its own while the

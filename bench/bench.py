@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Measures harnwick-alarm side by side with a bare Qt window, GNOME Clocks and KTimer, from outside
 the processes, and prints one table of medians over the runs with their min-max.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The benchmark's short version completes and prints every row of its table. Its figures are
 # for people to read against the budgets; nothing here judges them.
 set -euo pipefail

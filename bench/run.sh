@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program and the benchmark's tools, installs GNOME Clocks and KTimer, and measures
 # harnwick-alarm beside a bare Qt window, GNOME Clocks and KTimer in a private X and sound session.
 #   bench/run.sh [--quick] [--no-build] [--no-optional-install] [--runs N] [--start-runs N]

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A private desktop session for the benchmark, sourced by bench/run.sh: its own X server (no
 # window manager), session bus and PulseAudio server with a null sink, and a private HOME and
 # XDG folders. bench_session_start exports DISPLAY, DBUS_SESSION_BUS_ADDRESS and BENCH_SINK;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the peers that the benchmark compares against: GNOME Clocks and, unless
 # --no-optional is given, KTimer (an optional column: left out where it is not installed, and
 # never installed by CTest). Not the project's packages, so not in scripts/debian-packages.txt.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* Listens to a PulseAudio source (a sink's monitor) and logs the wall-clock moment at which
  * each sound begins: the first sample above a threshold after at least 50 ms of silence.
  *

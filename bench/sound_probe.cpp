@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the program's alarm sound COUNT times, INTERVAL_MS apart, through the program's own
 // sound output, and logs when each start was called and how long it took to return:
 // "WALLCLOCK_S RETURN_MS" per line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* The top-level windows of an X screen as the benchmark's watchers follow them: created,
  * configured, mapped and destroyed, from the root window's structure events. */
 #pragma once

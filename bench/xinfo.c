@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* Opens and closes a program's second window as a user does, and times it from the X server's
  * side. Reads one command a line on standard input and answers each with one line:
  *

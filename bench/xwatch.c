@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* Starts a program and watches its window from the X server's side: reports when the
  * top-level window with the given title is mapped and first painted, then logs every later
  * repaint of it. Subscribes before the program is started, so nothing is missed and nothing

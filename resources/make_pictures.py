@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws every picture built into Harnwick Alarm and writes them under resources/pictures/, and the
 launcher's icon in every size of the icon theme under resources/desktop/icons/.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Synthesizes the alarm's WAVE sounds (resources/sounds/99.wav .. 107.wav) with sox.
 # Every sound sounds from its first sample to its last, with no silent lead-in or tail.
 # 22050 Hz; Microsoft ADPCM (sox writes blocks of 1024 bytes stereo / 512 mono, 1012 samples

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that are missing (scripts/debian-packages.txt), then configures
 # and builds into build/ (or $BUILD_DIR). Extra arguments go to the CMake configure step.
 #   scripts/setup.sh [cmake args]                 the program, the tests and the benchmark

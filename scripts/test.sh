@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Harnwick Alarm and runs every test (unit, widget, end-to-end, sound, fuzzing), then builds
 # it again under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/) and runs the suite
 # there too, but for the tests labelled "timing". Extra arguments go to both ctest runs.

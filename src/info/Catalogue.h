@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The catalogue of the maker's further programs and the texts of the Authors and Homepages pages.
 

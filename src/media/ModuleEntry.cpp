@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The media module's one exported function, through which the program reaches the parts below.
 #include "media/QtMediaPlayer.h"
 #include "media/PulseSoundOutput.h"

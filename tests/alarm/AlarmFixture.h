@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An alarm window on fake platform parts, started at a chosen time of day.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The running alarm: clock, countdown over midnight and over clock trouble, ringing, sounds, Stop,
 // and the window's extras.
 

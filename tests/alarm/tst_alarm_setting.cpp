@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The alarm window at start-up and while the user sets an alarm.
 
 #include "AlarmFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When an armed alarm is due in real time, through daylight-saving changes, midnight, instants
 // before 1970 and clock jumps. Zones are passed in: the process's own TZ is never touched.
 

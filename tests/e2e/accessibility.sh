@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The alarm window as a screen reader sees it: real texts and states over AT-SPI, before and
 # after arming through the OK button's accessible action.
 source "$(dirname "$0")/lib.sh"

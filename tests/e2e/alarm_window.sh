@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real binary on a real X server: the window's place and size, its start-up look, and the
 # armed state after a click on OK.
 source "$(dirname "$0")/lib.sh"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The accessibility bus for tests that read the program as a screen reader does. Source it
 # after lib.sh and e2e_init.
 #   atspi_start           a private session bus with the AT-SPI bus on it; lets Qt's bridge in

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads a running program through the accessibility bus, as a screen reader would.
 
   atspi_tree.py APP dump           one line per object: role|name|text|states

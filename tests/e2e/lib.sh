@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared helpers for end-to-end tests: a private X server, the real binary, screenshots.
 # Source it; call e2e_init first. Everything started here is stopped by the EXIT trap.
 #   e2e_init NAME         private HOME/XDG dirs under $HARNWICK_BUILD/e2e/NAME, artifacts dir

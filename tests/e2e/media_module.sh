@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The media module from outside. The binary starts without any media library mapped, picking a
 # sound loads none, and OK, arming an alarm, loads the module. A copy without its module beside
 # it still rings: it flashes, stays silent on the sink, prints nothing and keeps running, and

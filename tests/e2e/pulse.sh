@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A private PulseAudio server with a null sink, for tests that listen to what the program plays.
 # Source this file from bash (also under set -euo pipefail); it works as root and as a normal
 # user.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real binary rings across midnight: armed a few seconds before 00:00 (faketime), hidden with
 # "Hide", it comes back at the alarm second, flashes red and black, sounds every half second on a
 # PulseAudio sink, and falls silent at once on Stop.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a screen reader gets beyond the texts and states: the descriptions of the clock and the
 # counts, the press action of the three clickable labels and pictures (doing what a click
 # does), names on the pictures that say something and none on decoration, and the information

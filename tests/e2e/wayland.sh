@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Under a Wayland compositor (weston, headless): with Wayland alone the program runs there and
 # says nothing about what Wayland cannot do; where DISPLAY is set as well (XWayland) it takes
 # X11, so that placement and staying on top keep working, unless the user names Wayland.

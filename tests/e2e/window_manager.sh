@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real binary under a window manager (openbox): both windows ask for a close button only and
 # no resizing, and a firing alarm brings its window back into sight from wherever the user left
 # it: minimised, hidden, behind another window that stays on top, on another workspace, or

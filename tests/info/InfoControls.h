@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The information window's controls, named by what they are: ui(w).slogan() for w.Label12.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end under Xvfb: the information window opened from the alarm window's logo stands at its
 # place; with a clip of exactly 1069056 bytes beside the binary the player's rectangle shows
 # changing video frames, pass after pass, without it the logo. Screenshots of all five pages go to the artifacts.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes an AVI test clip of exactly 1069056 bytes (the length the information window plays):
 # a moving test picture with a tone, padded at the end of the RIFF with a JUNK chunk.
 # Usage: make_clip.sh OUT.avi [SECONDS]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays a generated clip of exactly 1069056 bytes with the real player, offscreen, while a
 # private PulseAudio server records what it plays: frames must change, the clip must loop, and
 # its tone must come out at full volume.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue picker, the window's texts and the image list behind the picker.
 #include "InfoControls.h"
 #include "info/Catalogue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The information window driven through real mouse events offscreen, with fake timers, files
 // and player.
 #include "InfoControls.h"

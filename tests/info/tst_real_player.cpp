@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real video player with a real clip (made by make_clip.sh; its path in HARNWICK_CLIP):
 // frames change, the clip loops, nothing pauses it, and the information window plays it.
 #include "InfoControls.h"

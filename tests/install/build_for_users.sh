@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A build for users (-DBUILD_TESTING=OFF), in a fresh tree where Qt Test cannot be found: it
 # configures and builds, and what it builds is the program and its media module, nothing else.
 set -euo pipefail

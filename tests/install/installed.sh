@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program where a user gets it from: installed with `cmake --install` into a prefix of its
 # own (INSTALL_KIND=cmake), or from the Debian package that cpack builds, unpacked with
 # dpkg-deb -x into a private root (INSTALL_KIND=deb). The tree holds the launcher entry, the

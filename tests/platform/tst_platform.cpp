@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform layer's pure pieces: reading entry fields, the "00" form, captions, and the
 // wall-clock timers.
 

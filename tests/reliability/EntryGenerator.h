@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Random and adversarial texts for an entry field, from a fixed seed: plausible numbers of every
 // shape, the values at the edges, junk, very long texts, and numbers with a character changed.

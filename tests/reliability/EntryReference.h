@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What an entry field must read as, worked out from the rules alone and kept apart from the
 // program's reader: white space around the number is ignored; then an optional "+" or "-",

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real binary with an intro clip it cannot play, or on a machine that cannot play video.
 # CLIP_FAULT picks the trouble:
 #   not-a-video       random bytes of exactly the clip's length

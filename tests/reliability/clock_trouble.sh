@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real binary under a faked wall clock that the test sets while it runs, with no window
 # manager: an alarm across midnight, the clock set forward (not past, then past an armed alarm),
 # and the clock set back across midnight. ENTRY_MODE (duration or time-of-day) picks the row,

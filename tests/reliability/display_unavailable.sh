@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A display that cannot be opened, X11 or Wayland: one clear line, exit code 2, no abort and no
 # core dump.
 source "$HARNWICK_SOURCE/tests/e2e/lib.sh"

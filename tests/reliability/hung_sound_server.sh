@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real binary rings while its sound server stops reading (SIGSTOP) for HUNG_SECONDS (120 by
 # default): its memory stays flat after a warm-up, and at the end of the stop the clock still
 # ticks and the reminder still flashes; once the server goes on (SIGCONT) the sound comes back

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Without an intro clip the program writes nothing into the user's folders while an alarm rings
 # and while the information window opens, is closed by its close box and opens again: nothing
 # but the cookie that the sound server's client library keeps beside the user's settings.

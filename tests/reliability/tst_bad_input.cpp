@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever the user types: every entry field of both rows fuzzed through the real OK handler and
 // checked against a reader written from the rules alone, and reminders of any content.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two days of wall clock at high speed on the injected clock: hundreds of alarms of every kind
 // armed, rung and stopped, with late ticks and the clock set forward and back. Each alarm must
 // ring exactly once, at the first tick at or after its moment and never before, and the memory

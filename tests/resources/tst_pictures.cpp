@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in pictures: the kind, size and colour depth of every file the windows load, the
 // relations between picture pairs that lie on top of each other, and the sets that must differ.
 

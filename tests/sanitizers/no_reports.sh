@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when any process of the sanitized test run reported a fault: AddressSanitizer and
 # LeakSanitizer write their reports into the folder given; UndefinedBehaviorSanitizer, beside
 # AddressSanitizer, writes only to stderr, which script tests keep in logs under the e2e folder.

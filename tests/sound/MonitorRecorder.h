@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Records what the default PulseAudio sink plays (its monitor, through parec) and tells when
 // each recorded frame reached the sink, on the steady clock.

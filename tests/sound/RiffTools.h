@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading and editing RIFF/WAVE images in tests, independent of the reader under test.
 // Assumes well-formed input: these build the fixtures, they are not under test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the WAVE reader (built and run by fuzz_wave_reader.sh).
 
 #include "media/WaveReader.h"

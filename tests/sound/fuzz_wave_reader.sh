@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes the WAVE reader with libFuzzer and AddressSanitizer for a bounded time
 # (HARNWICK_FUZZ_SECONDS, default 60), starting from the built-in sounds. Fails on any crash,
 # out-of-bounds access, leak or hang; the input that caused it lands in the artifacts folder.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real player on the sound server of a desktop (a private PulseAudio null sink), on a server
 # that dies mid-sound and comes back, and with no sound server at all.
 set -euo pipefail

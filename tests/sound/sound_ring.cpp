@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rings like the alarm: starts one WAVE resource every PERIOD milliseconds, COUNT times, on the
 // real output, then prints how long the starts took to return.
 //   sound_ring RESOURCE_ID PERIOD_MS COUNT

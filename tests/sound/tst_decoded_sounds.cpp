@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decoded-sound cache: a WAVE image is decoded once, whatever copy of its bytes comes.
 
 #include "RiffTools.h"

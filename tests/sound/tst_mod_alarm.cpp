@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // modAlarm's sound procedures against a recording output.
 
 #include "alarm/modAlarm.h"

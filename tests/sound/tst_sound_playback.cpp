@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real player on a real sound server: what reaches the sink, and when. Needs a PulseAudio
 // server whose default sink keeps running (real_sound.sh starts one).
 

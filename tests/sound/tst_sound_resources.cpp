@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in WAVE sounds against the table of the alarm's sounds.
 
 #include "RiffTools.h"

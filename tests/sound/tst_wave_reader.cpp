@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The WAVE reader: the built-in sounds, images it must still read, and images it must refuse.
 
 #include "RiffTools.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The object names of a window's controls: the names of the members that hold them, one each.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fakes of the platform layer for fast, deterministic tests: the test sets the clock, scripts
 // the dialogs, fires the timers and reads what the sound output and the player were asked.
