@@ -63,8 +63,8 @@ int main(int argc, char** argv)
     const pa_buffer_attr attr = {(uint32_t)-1, (uint32_t)-1, (uint32_t)-1, (uint32_t)-1,
                                  kFramesPerRead * kChannels * sizeof(int16_t)};
     int error = 0;
-    pa_simple* stream = pa_simple_new(NULL, "bench-sinkwatch", PA_STREAM_RECORD, argv[1], "onsets", &spec, NULL,
-                                      &attr, &error);
+    pa_simple* stream =
+        pa_simple_new(NULL, "bench-sinkwatch", PA_STREAM_RECORD, argv[1], "onsets", &spec, NULL, &attr, &error);
     if (!stream) {
         fprintf(stderr, "bench-sinkwatch: %s\n", pa_strerror(error));
         return 1;

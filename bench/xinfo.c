@@ -51,10 +51,7 @@ static int nextEvent(XEvent* ev, double deadline)
     return 1;
 }
 
-static int isDamage(const XEvent* ev)
-{
-    return ev->type == damageEvent + XDamageNotify;
-}
+static int isDamage(const XEvent* ev) { return ev->type == damageEvent + XDamageNotify; }
 
 static XImage* grab(int x, int y, int w, int h)
 {

@@ -35,8 +35,7 @@ constexpr qint16 kBeepOption = 7;
 
 const char* const kPrompt = " Click && write a message ";
 const char* const kDefaultReminder = " REMINDING FOR THE MORE IMPORTANT JOB ";
-const char* const kReminderQuestion =
-    "WRITE A SMALL MESSAGE THAT WILL REMIND YOU THE PURPOSE OF THIS ALARM SETTING";
+const char* const kReminderQuestion = "WRITE A SMALL MESSAGE THAT WILL REMIND YOU THE PURPOSE OF THIS ALARM SETTING";
 
 QFont defaultFont() { return designFont(QStringLiteral("MS Sans Serif"), 8.25); }
 QFont sansBold(double points) { return designFont(QStringLiteral("MS Sans Serif"), points, true); }
@@ -96,7 +95,7 @@ QString widestTime(const QFontMetrics& metrics)
 QString twoDigitTime(int hours, int minutes, int seconds)
 {
     return platform::format00(hours) + QStringLiteral(" : ") + platform::format00(minutes) + QStringLiteral(" : ")
-        + platform::format00(seconds);
+           + platform::format00(seconds);
 }
 
 // The whole second of real time (seconds since the epoch, UTC) that a moment falls in.
@@ -130,10 +129,7 @@ AlarmMain::AlarmMain(platform::Platform& platform) : platform_(platform), sound_
     connectHandlers();
 }
 
-AlarmMain::~AlarmMain()
-{
-    delete info_.data();
-}
+AlarmMain::~AlarmMain() { delete info_.data(); }
 
 void AlarmMain::buildWindow()
 {
@@ -214,10 +210,10 @@ void AlarmMain::buildFrame2()
     for (int i = 0; i < 3; ++i)
         Label2[i]->setOpaque(true);
     nameForScreenReaders();
-    platform::stackInStoredOrder({Picture1, OK, Text1[0], Text1[1], Text1[2], Text2[0], Orr, Text2[2], Text2[1], Stopp,
-                                  Label10, Image1[1], Image1[0], Label9[5], Label9[4], Label9[3], Label9[2], Label9[1],
-                                  Label9[0], Label1, Label2[0], Label2[1], Label2[2], Label3, Label4, Label5, Label2[3],
-                                  Label2[4], Label2[5]});
+    platform::stackInStoredOrder(
+        {Picture1,  OK,        Text1[0],  Text1[1],  Text1[2],  Text2[0],  Orr,       Text2[2],  Text2[1],  Stopp,
+         Label10,   Image1[1], Image1[0], Label9[5], Label9[4], Label9[3], Label9[2], Label9[1], Label9[0], Label1,
+         Label2[0], Label2[1], Label2[2], Label3,    Label4,    Label5,    Label2[3], Label2[4], Label2[5]});
 }
 
 void AlarmMain::fitAlarmCaption()
@@ -255,10 +251,22 @@ void AlarmMain::nameForScreenReaders()
 
 void AlarmMain::nameControls()
 {
-    platform::nameControls({{Frame2, "Frame2"}, {Frame1, "Frame1"}, {Label5, "Label5"}, {Label4, "Label4"},
-                            {Label3, "Label3"}, {Orr, "Orr"}, {Label1, "Label1"}, {OK, "OK"}, {Stopp, "Stopp"},
-                            {Label7, "Label7"}, {Label10, "Label10"}, {Label8, "Label8"}, {Picture1, "Picture1"},
-                            {Timer2, "Timer2"}, {Timer1, "Timer1"}, {Timer3, "Timer3"}});
+    platform::nameControls({{Frame2, "Frame2"},
+                            {Frame1, "Frame1"},
+                            {Label5, "Label5"},
+                            {Label4, "Label4"},
+                            {Label3, "Label3"},
+                            {Orr, "Orr"},
+                            {Label1, "Label1"},
+                            {OK, "OK"},
+                            {Stopp, "Stopp"},
+                            {Label7, "Label7"},
+                            {Label10, "Label10"},
+                            {Label8, "Label8"},
+                            {Picture1, "Picture1"},
+                            {Timer2, "Timer2"},
+                            {Timer1, "Timer1"},
+                            {Timer3, "Timer3"}});
     platform::nameControlArray(Label2, "Label2");
     platform::nameControlArray(Text2, "Text2");
     platform::nameControlArray(Text1, "Text1");
@@ -331,10 +339,7 @@ void AlarmMain::Form_Load()
     SecondsLeft = -1;
 }
 
-void AlarmMain::KeepOnTop()
-{
-    platform::placeTopmost(this, 180, 110, 398, 211);
-}
+void AlarmMain::KeepOnTop() { platform::placeTopmost(this, 180, 110, 398, 211); }
 
 void AlarmMain::closeEvent(QCloseEvent* event)
 {
@@ -342,10 +347,7 @@ void AlarmMain::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void AlarmMain::Form_QueryUnload()
-{
-    platform_.endProgram();
-}
+void AlarmMain::Form_QueryUnload() { platform_.endProgram(); }
 
 void AlarmMain::setTimeOfDayBoxes()
 {
@@ -478,10 +480,7 @@ void AlarmMain::Timer1_Timer()
         Fire();
 }
 
-qint64 AlarmMain::realNow() const
-{
-    return realSecond(nowMoment_.isValid() ? nowMoment_ : platform_.clock.now());
-}
+qint64 AlarmMain::realNow() const { return realSecond(nowMoment_.isValid() ? nowMoment_ : platform_.clock.now()); }
 
 void AlarmMain::Fire()
 {
@@ -534,10 +533,7 @@ void AlarmMain::Option1_Click(qint16 Index)
     SoundIndex = Index;
 }
 
-void AlarmMain::PlaySelectedSound()
-{
-    sound_.PlayWaveResource(qint16(SoundIndex + 100));
-}
+void AlarmMain::PlaySelectedSound() { sound_.PlayWaveResource(qint16(SoundIndex + 100)); }
 
 // ---- Extras ----
 
@@ -559,15 +555,9 @@ void AlarmMain::Form_MouseMove()
         Image1[1]->setVisible(true);
 }
 
-void AlarmMain::Frame2_MouseMove()
-{
-    Form_MouseMove();
-}
+void AlarmMain::Frame2_MouseMove() { Form_MouseMove(); }
 
-void AlarmMain::Label8_Click()
-{
-    hide();
-}
+void AlarmMain::Label8_Click() { hide(); }
 
 void AlarmMain::Picture1_Click()
 {

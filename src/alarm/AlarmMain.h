@@ -55,49 +55,49 @@ public:
     // control's object name is its member name ("Label2[0]"), so a widget dump reads the same.
 
     // The two frames that hold everything but the three labels along the bottom edge.
-    platform::Frame* Frame2 = nullptr;             // "Set Duration/ Time": the clock, both entry rows, the
-                                                   // buttons, the logo and the banner
-    platform::Frame* Frame1 = nullptr;             // "Select Alarm Sound": the eight sound choices
+    platform::Frame* Frame2 = nullptr; // "Set Duration/ Time": the clock, both entry rows, the
+                                       // buttons, the logo and the banner
+    platform::Frame* Frame1 = nullptr; // "Select Alarm Sound": the eight sound choices
 
     // The clock row in Frame2: "TIME NOW" hh "Hr:" mm "min:" ss "sec", set by every clock tick.
-    platform::Label* Label5 = nullptr;             // "TIME NOW", the row's title
-    std::array<platform::Label*, 6> Label2{};      // [0..2] the hour, minute and second, two digits each;
-                                                   // [3..5] the units "sec", "min:" and "Hr:"
+    platform::Label* Label5 = nullptr;        // "TIME NOW", the row's title
+    std::array<platform::Label*, 6> Label2{}; // [0..2] the hour, minute and second, two digits each;
+                                              // [3..5] the units "sec", "min:" and "Hr:"
 
     // The two entry rows in Frame2; one row is enabled at a time, and that is the entry mode.
-    platform::Label* Label4 = nullptr;             // "Duration", the duration row's title; enabled in duration mode
-    std::array<QLineEdit*, 3> Text2{};             // the duration: [0] hours, [1] minutes, [2] seconds
-    platform::Label* Label3 = nullptr;             // "Set Time", the time-of-day row's title; enabled in that mode
-    std::array<QLineEdit*, 3> Text1{};             // the time of day: [0] hour, [1] minute, [2] second
-    std::array<platform::Label*, 6> Label9{};      // the units after the boxes: [0] "H", [2] "M", [4] "S" after
-                                                   // Text2[0..2]; [1] "H", [3] "M", [5] "S" after Text1[0..2]
-    QPushButton* Orr = nullptr;                    // "OR": switches between the two entry modes
-    platform::Label* Label1 = nullptr;             // "<Time Set>", then "Alarm Set at: hh : mm : ss" once armed
+    platform::Label* Label4 = nullptr;        // "Duration", the duration row's title; enabled in duration mode
+    std::array<QLineEdit*, 3> Text2{};        // the duration: [0] hours, [1] minutes, [2] seconds
+    platform::Label* Label3 = nullptr;        // "Set Time", the time-of-day row's title; enabled in that mode
+    std::array<QLineEdit*, 3> Text1{};        // the time of day: [0] hour, [1] minute, [2] second
+    std::array<platform::Label*, 6> Label9{}; // the units after the boxes: [0] "H", [2] "M", [4] "S" after
+                                              // Text2[0..2]; [1] "H", [3] "M", [5] "S" after Text1[0..2]
+    QPushButton* Orr = nullptr;               // "OR": switches between the two entry modes
+    platform::Label* Label1 = nullptr;        // "<Time Set>", then "Alarm Set at: hh : mm : ss" once armed
 
     // Arming and stopping, in Frame2.
-    QPushButton* OK = nullptr;                     // arms the alarm from the enabled row
-    QPushButton* Stopp = nullptr;                  // "Stop": silences a ringing alarm, or disarms an armed one
+    QPushButton* OK = nullptr;    // arms the alarm from the enabled row
+    QPushButton* Stopp = nullptr; // "Stop": silences a ringing alarm, or disarms an armed one
 
     // The countdown and the ringing alarm, along the window's bottom edge.
-    std::array<platform::Label*, 3> Label6{};      // only [2] exists: the seconds left, shown once armed
-    platform::Label* Label7 = nullptr;             // the message label: " Click & write a message " asks for the
-                                                   // reminder; while ringing it shows it, flashing red and black
-    platform::Label* Label10 = nullptr;            // in Frame2: the seconds since the alarm rang, shown while ringing
-    platform::Label* Label8 = nullptr;             // "Hide": hides the window while an alarm is armed
+    std::array<platform::Label*, 3> Label6{}; // only [2] exists: the seconds left, shown once armed
+    platform::Label* Label7 = nullptr;        // the message label: " Click & write a message " asks for the
+                                              // reminder; while ringing it shows it, flashing red and black
+    platform::Label* Label10 = nullptr;       // in Frame2: the seconds since the alarm rang, shown while ringing
+    platform::Label* Label8 = nullptr;        // "Hide": hides the window while an alarm is armed
 
     // The sound choice, in Frame1: [0..6] the seven built-in sounds, top to bottom, [7] "No Sound
     // Card?", the system beep. [2] is selected at start.
     std::array<QRadioButton*, 8> Option1{};
 
     // The extras in Frame2.
-    platform::Image* Picture1 = nullptr;           // the maker's logo: opens the information window
-    std::array<platform::Image*, 2> Image1{};      // the banner, one line of lettering: [1] black, on top;
-                                                   // [0] red, beneath, seen while the mouse has hidden [1]
+    platform::Image* Picture1 = nullptr;      // the maker's logo: opens the information window
+    std::array<platform::Image*, 2> Image1{}; // the banner, one line of lettering: [1] black, on top;
+                                              // [0] red, beneath, seen while the mouse has hidden [1]
 
     // The three half-second timers.
-    platform::Timer* Timer2 = nullptr;             // the clock tick, always running
-    platform::Timer* Timer1 = nullptr;             // the countdown tick, running while armed
-    platform::Timer* Timer3 = nullptr;             // the ringing tick: flashes the reminder and plays the sound
+    platform::Timer* Timer2 = nullptr; // the clock tick, always running
+    platform::Timer* Timer1 = nullptr; // the countdown tick, running while armed
+    platform::Timer* Timer3 = nullptr; // the ringing tick: flashes the reminder and plays the sound
 
     // Window state shared by the handlers.
     qint16 SoundIndex = 0;

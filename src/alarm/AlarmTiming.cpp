@@ -27,15 +27,9 @@ bool passesAt(const QTimeZone& zone, qint64 instant, qint64 wallMoment)
 
 } // namespace
 
-qint64 wallSeconds(const QTimeZone& zone, qint64 instant)
-{
-    return instant + offsetAt(zone, instant);
-}
+qint64 wallSeconds(const QTimeZone& zone, qint64 instant) { return instant + offsetAt(zone, instant); }
 
-AlarmTiming AlarmTiming::afterDuration(qint64 armedAt, qint64 seconds)
-{
-    return AlarmTiming(armedAt + seconds);
-}
+AlarmTiming AlarmTiming::afterDuration(qint64 armedAt, qint64 seconds) { return AlarmTiming(armedAt + seconds); }
 
 AlarmTiming AlarmTiming::atTimeOfDay(const QTimeZone& zone, qint64 armedAt, int secondOfDay)
 {
@@ -45,7 +39,7 @@ AlarmTiming AlarmTiming::atTimeOfDay(const QTimeZone& zone, qint64 armedAt, int 
     std::vector<int> offsets{offsetAt(zone, from), offsetAt(zone, armedAt), offsetAt(zone, to)};
     std::vector<qint64> changes;
     for (const QTimeZone::OffsetData& change : zone.transitions(QDateTime::fromSecsSinceEpoch(from, QTimeZone::utc()),
-                                                                 QDateTime::fromSecsSinceEpoch(to, QTimeZone::utc()))) {
+                                                                QDateTime::fromSecsSinceEpoch(to, QTimeZone::utc()))) {
         changes.push_back(change.atUtc.toSecsSinceEpoch());
         offsets.push_back(change.offsetFromUtc);
     }

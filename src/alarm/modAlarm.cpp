@@ -20,7 +20,4 @@ void modAlarm::PlayWaveResource(qint16 ResourceId)
     WaveBuffer_ = loaded;
 }
 
-void modAlarm::StopWaveSound()
-{
-    output_.stop();
-}
+void modAlarm::StopWaveSound() { output_.stop(); }

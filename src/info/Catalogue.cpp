@@ -4,19 +4,18 @@
 namespace catalogue {
 
 const char* const kNames[kEntries] = {
-    "Kettle", "Datebook", "Pebble", "Quillpad", "Sundial", "Letters", "Carillon",
-    "Snapshot", "Easel", "Keyring", "Vane", "Fernwatch", "Marlin", "Cinderbox",
-    "Harbour", "Dialtone", "Purse", "Homestead", "Lantern",
+    "Kettle", "Datebook",  "Pebble", "Quillpad",  "Sundial", "Letters",  "Carillon", "Snapshot",  "Easel",   "Keyring",
+    "Vane",   "Fernwatch", "Marlin", "Cinderbox", "Harbour", "Dialtone", "Purse",    "Homestead", "Lantern",
 };
 
 // Each entry's icon is the small twin of its picture; the two last keys serve no entry.
 const IconPicture kIcons[kIconPictures] = {
-    {"10.bmp", "Keyring"},  {"21.bmp", ""},          {"03.bmp", "Pebble"},   {"22.bmp", "Harnwick"},
-    {"14.bmp", "Cinderbox"}, {"05.bmp", "Sundial"},  {"09.bmp", "Easel"},    {"23.bmp", ""},
-    {"04.bmp", "Quillpad"}, {"18.bmp", "Homestead"}, {"01.bmp", "Kettle"},   {"17.bmp", "Purse"},
-    {"20.bmp", "Varlo"},    {"19.bmp", "Lantern"},   {"12.bmp", "Fernwatch"}, {"02.bmp", "Datebook"},
-    {"08.bmp", "Snapshot"}, {"24.bmp", ""},          {"11.bmp", "Vane"},     {"15.bmp", "Harbour"},
-    {"06.bmp", "Letters"},  {"16.bmp", "Dialtone"},  {"13.bmp", "Marlin"},   {"07.bmp", "Carillon"},
+    {"10.bmp", "Keyring"},   {"21.bmp", ""},          {"03.bmp", "Pebble"},    {"22.bmp", "Harnwick"},
+    {"14.bmp", "Cinderbox"}, {"05.bmp", "Sundial"},   {"09.bmp", "Easel"},     {"23.bmp", ""},
+    {"04.bmp", "Quillpad"},  {"18.bmp", "Homestead"}, {"01.bmp", "Kettle"},    {"17.bmp", "Purse"},
+    {"20.bmp", "Varlo"},     {"19.bmp", "Lantern"},   {"12.bmp", "Fernwatch"}, {"02.bmp", "Datebook"},
+    {"08.bmp", "Snapshot"},  {"24.bmp", ""},          {"11.bmp", "Vane"},      {"15.bmp", "Harbour"},
+    {"06.bmp", "Letters"},   {"16.bmp", "Dialtone"},  {"13.bmp", "Marlin"},    {"07.bmp", "Carillon"},
 };
 
 const char* const kDescriptions[kEntries] = {

@@ -35,12 +35,6 @@ void ImageCombo::addListItem(int number, const QString& key, const QString& text
     insertItem(number - 1, QIcon(images_.picture(imageKey)), text, key);
 }
 
-void ImageCombo::selectItem(int number)
-{
-    setCurrentIndex(number - 1);
-}
+void ImageCombo::selectItem(int number) { setCurrentIndex(number - 1); }
 
-QString ImageCombo::selectedText() const
-{
-    return currentIndex() < 0 ? QString() : currentText();
-}
+QString ImageCombo::selectedText() const { return currentIndex() < 0 ? QString() : currentText(); }

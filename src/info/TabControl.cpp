@@ -3,8 +3,8 @@
 
 #include <QAccessibleWidget>
 #include <QPainter>
-#include <QStylePainter>
 #include <QStyleOptionTabWidgetFrame>
+#include <QStylePainter>
 #include <QTabBar>
 
 namespace {

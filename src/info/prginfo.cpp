@@ -4,9 +4,9 @@
 #include "info/Advert.h"
 #include "info/Catalogue.h"
 #include "info/TabControl.h"
+#include "platform/DeferredPlayer.h"
 #include "platform/Files.h"
 #include "platform/Fonts.h"
-#include "platform/DeferredPlayer.h"
 #include "platform/Platform.h"
 #include "platform/Resources.h"
 #include "platform/Timer.h"
@@ -27,10 +27,7 @@ using platform::twipsRect;
 namespace {
 
 // A designed colour written as #RRGGBB.
-QColor rgb(QRgb value)
-{
-    return QColor(value);
-}
+QColor rgb(QRgb value) { return QColor(value); }
 
 constexpr qint64 kIntroClipLength = 1069056;
 constexpr int kTickMs = 500;
@@ -42,15 +39,9 @@ const QColor kTitleBlue = rgb(0x0000FF);
 const QColor kTitleHover = rgb(0xFF0F00);
 const QColor kCaptionPurple = rgb(0x800080);
 
-QString latin(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+QString latin(const char* text) { return QString::fromLatin1(text); }
 
-QPixmap picture(const char* name)
-{
-    return platform::loadPicture(QStringLiteral(":/pictures/info/") + latin(name));
-}
+QPixmap picture(const char* name) { return platform::loadPicture(QStringLiteral(":/pictures/info/") + latin(name)); }
 
 enum LabelStyle { Plain = 0, Centred = 1, AutoSize = 2 };
 
@@ -173,8 +164,9 @@ void prginfo::buildTopStrip()
                       kCaptionPurple, Centred);
     for (platform::Label* caption : {Label4, Label3, Label2})
         caption->hide();
-    Label1[0] = newLabel(this, QStringLiteral("Informations About programs and Authors"), twipsRect(780, 315, 4950, 345),
-                         designFont(QStringLiteral("Comic Sans MS"), 12, true), kTitleBlue, AutoSize);
+    Label1[0] =
+        newLabel(this, QStringLiteral("Informations About programs and Authors"), twipsRect(780, 315, 4950, 345),
+                 designFont(QStringLiteral("Comic Sans MS"), 12, true), kTitleBlue, AutoSize);
 
     Image7 = newImage(this, "lettering_normal.png", twipsRect(5970, 45, 480, 480));
     connect(Image7, &platform::Image::mouseMoved, this, &prginfo::Image7_MouseMove);
@@ -264,10 +256,10 @@ void prginfo::buildSecondProductPage()
     Label31 = newLabel(page, QStringLiteral("Version ") + latin(advert::kSecondProductVersion),
                        twipsRect(5040, 330, 1080, 195), designFont(QStringLiteral("Verdana"), 8.25),
                        palette().color(QPalette::ButtonText), AutoSize);
-    Label30 = newLabel(page,
-                       QStringLiteral("Utility of ") + latin(advert::kSecondProductName) + QStringLiteral(" Database Program"),
-                       twipsRect(870, 570, 4665, 315), designFont(QStringLiteral("Comic Sans MS"), 11.25, true),
-                       rgb(0x000000), AutoSize);
+    Label30 = newLabel(
+        page, QStringLiteral("Utility of ") + latin(advert::kSecondProductName) + QStringLiteral(" Database Program"),
+        twipsRect(870, 570, 4665, 315), designFont(QStringLiteral("Comic Sans MS"), 11.25, true), rgb(0x000000),
+        AutoSize);
 }
 
 void prginfo::buildCataloguePage()
@@ -287,16 +279,17 @@ void prginfo::buildCataloguePage()
     Image2[0] = nullptr;
     for (int k = 1; k <= catalogue::kEntries; ++k) {
         const QByteArray name = QStringLiteral("catalogue/entry_%1.png").arg(k, 2, 10, QLatin1Char('0')).toLatin1();
-        const QRect rect = k == 3 ? twipsRect(60, 360, 600, 600)
-                         : k == 7 ? twipsRect(135, 435, 450, 450)
-                                  : twipsRect(120, 420, 480, 480);
+        const QRect rect = k == 3   ? twipsRect(60, 360, 600, 600)
+                           : k == 7 ? twipsRect(135, 435, 450, 450)
+                                    : twipsRect(120, 420, 480, 480);
         Image2[k] = newImage(page, name.constData(), rect);
         Image2[k]->hide();
     }
     Label10 = newLabel(page, QStringLiteral("10"), twipsRect(1785, 465, 255, 285),
                        designFont(QStringLiteral("Comic Sans MS"), 9.75, true), kCaptionPurple, Centred | AutoSize);
-    Label11 = newLabel(page, QStringLiteral("Utility"), twipsRect(1080, 825, 645, 240),
-                       designFont(QStringLiteral("Verdana"), 9.75, true), palette().color(QPalette::ButtonText), AutoSize);
+    Label11 =
+        newLabel(page, QStringLiteral("Utility"), twipsRect(1080, 825, 645, 240),
+                 designFont(QStringLiteral("Verdana"), 9.75, true), palette().color(QPalette::ButtonText), AutoSize);
     Text2 = newTextBox(page, twipsRect(555, 1125, 5430, 2985), designFont(QStringLiteral("Tahoma"), 8.25), true);
     Text2->setPlainText(QStringLiteral("Text2"));
 }
@@ -311,45 +304,79 @@ void prginfo::buildTextPages()
 void prginfo::fillImageList()
 {
     for (const catalogue::IconPicture& icon : catalogue::kIcons)
-        ImageList16x16.add(latin(icon.key), platform::loadImage(QStringLiteral(":/pictures/info/imagelist/") + latin(icon.file)));
+        ImageList16x16.add(latin(icon.key),
+                           platform::loadImage(QStringLiteral(":/pictures/info/imagelist/") + latin(icon.file)));
 }
 
 // Windowed controls lie above the labels and images of their container; among each kind the
 // earlier stored lies on top.
 void prginfo::stackControls()
 {
-    platform::stackInStoredOrder({Picture3, Picture2, Picture1, Cloze, SSTab1, Label4, Label3, Label2, Label1[0], Image7, Image6});
-    platform::stackInStoredOrder({Label8, Label7, Label6, Label17, Label16, Label15, Label14, Label13, Label9, Image12, Image11,
-                      Image10, Image9});
+    platform::stackInStoredOrder(
+        {Picture3, Picture2, Picture1, Cloze, SSTab1, Label4, Label3, Label2, Label1[0], Image7, Image6});
+    platform::stackInStoredOrder({Label8, Label7, Label6, Label17, Label16, Label15, Label14, Label13, Label9, Image12,
+                                  Image11, Image10, Image9});
     platform::stackInStoredOrder({Label21, Label20});
 
-    std::vector<QWidget*> tab{Frame1, Text4, Text3, Text2, ImageCombo1, Text1, Frame2, MediaPlayer1, Image2[18],
-                              Image2[19]};
+    std::vector<QWidget*> tab{Frame1, Text4,  Text3,        Text2,      ImageCombo1,
+                              Text1,  Frame2, MediaPlayer1, Image2[18], Image2[19]};
     for (int i = 1; i <= 14; ++i)
         tab.push_back(Image1[i]);
     for (QWidget* control : std::initializer_list<QWidget*>{
-             Label12, Image2_200, Image2[14], Image2[13], Image2[9], Image2[8], Image2[7], Image2[3], Image2[2],
-             Image2[5], Label5, Label22, Label11, Label10, Image2[17], Image2[12], Image2[11], Image2[10],
-             Image2[16], Image2[15], Image2[4], Image2[6], Image2[1], Image4, Label31, Label30, Image8, Image1[15]})
+             Label12,    Image2_200, Image2[14], Image2[13], Image2[9],  Image2[8],  Image2[7],
+             Image2[3],  Image2[2],  Image2[5],  Label5,     Label22,    Label11,    Label10,
+             Image2[17], Image2[12], Image2[11], Image2[10], Image2[16], Image2[15], Image2[4],
+             Image2[6],  Image2[1],  Image4,     Label31,    Label30,    Image8,     Image1[15]})
         tab.push_back(control);
     platform::stackInStoredOrder(tab);
 }
 
 void prginfo::nameControls()
 {
-    platform::nameControls(
-        {{Cloze, "Cloze"},     {Picture1, "Picture1"}, {Label2, "Label2"},   {Picture2, "Picture2"},
-         {Label3, "Label3"},   {Picture3, "Picture3"}, {Label4, "Label4"},   {Image7, "Image7"},
-         {Image6, "Image6"},   {SSTab1, "SSTab1"},     {Frame1, "Frame1"},   {Frame2, "Frame2"},
-         {Label12, "Label12"}, {Label22, "Label22"},   {Label5, "Label5"},   {Image8, "Image8"},
-         {MediaPlayer1, "MediaPlayer1"}, {Image2_200, "Image2_200"},         {Image9, "Image9"},
-         {Label6, "Label6"},   {Image10, "Image10"},   {Label7, "Label7"},   {Image11, "Image11"},
-         {Label8, "Label8"},   {Image12, "Image12"},   {Label9, "Label9"},   {Label13, "Label13"},
-         {Label14, "Label14"}, {Label15, "Label15"},   {Label16, "Label16"}, {Label17, "Label17"},
-         {Timer1, "Timer1"},   {Label20, "Label20"},   {Label21, "Label21"}, {Image4, "Image4"},
-         {Label30, "Label30"}, {Label31, "Label31"},   {Text1, "Text1"},     {ImageCombo1, "ImageCombo1"},
-         {Label10, "Label10"}, {Label11, "Label11"},   {Text2, "Text2"},     {Text3, "Text3"},
-         {Text4, "Text4"}});
+    platform::nameControls({{Cloze, "Cloze"},
+                            {Picture1, "Picture1"},
+                            {Label2, "Label2"},
+                            {Picture2, "Picture2"},
+                            {Label3, "Label3"},
+                            {Picture3, "Picture3"},
+                            {Label4, "Label4"},
+                            {Image7, "Image7"},
+                            {Image6, "Image6"},
+                            {SSTab1, "SSTab1"},
+                            {Frame1, "Frame1"},
+                            {Frame2, "Frame2"},
+                            {Label12, "Label12"},
+                            {Label22, "Label22"},
+                            {Label5, "Label5"},
+                            {Image8, "Image8"},
+                            {MediaPlayer1, "MediaPlayer1"},
+                            {Image2_200, "Image2_200"},
+                            {Image9, "Image9"},
+                            {Label6, "Label6"},
+                            {Image10, "Image10"},
+                            {Label7, "Label7"},
+                            {Image11, "Image11"},
+                            {Label8, "Label8"},
+                            {Image12, "Image12"},
+                            {Label9, "Label9"},
+                            {Label13, "Label13"},
+                            {Label14, "Label14"},
+                            {Label15, "Label15"},
+                            {Label16, "Label16"},
+                            {Label17, "Label17"},
+                            {Timer1, "Timer1"},
+                            {Label20, "Label20"},
+                            {Label21, "Label21"},
+                            {Image4, "Image4"},
+                            {Label30, "Label30"},
+                            {Label31, "Label31"},
+                            {Text1, "Text1"},
+                            {ImageCombo1, "ImageCombo1"},
+                            {Label10, "Label10"},
+                            {Label11, "Label11"},
+                            {Text2, "Text2"},
+                            {Text3, "Text3"},
+                            {Text4, "Text4"}});
     platform::nameControlArray(Label1, "Label1");
     platform::nameControlArray(Image1, "Image1");
     platform::nameControlArray(Image2, "Image2");
@@ -400,10 +427,7 @@ void prginfo::ReadTexts()
     HomePagesText = latin(catalogue::kHomePages);
 }
 
-void prginfo::KeepOnTop()
-{
-    platform::placeTopmost(this, 150, 50, 442, 389);
-}
+void prginfo::KeepOnTop() { platform::placeTopmost(this, 150, 50, 442, 389); }
 
 void prginfo::FillCatalogue()
 {
@@ -465,20 +489,11 @@ void prginfo::SSTab1_Click(int)
     Label4->setVisible(authors);
 }
 
-void prginfo::Cloze_Click()
-{
-    hide();
-}
+void prginfo::Cloze_Click() { hide(); }
 
-void prginfo::Form_Click()
-{
-    hide();
-}
+void prginfo::Form_Click() { hide(); }
 
-void prginfo::Form_QueryUnload()
-{
-    hide();
-}
+void prginfo::Form_QueryUnload() { hide(); }
 
 void prginfo::Cloze_MouseMove()
 {
@@ -486,10 +501,7 @@ void prginfo::Cloze_MouseMove()
     setBold(Cloze, true);
 }
 
-void prginfo::Image7_MouseMove()
-{
-    Image7->hide();
-}
+void prginfo::Image7_MouseMove() { Image7->hide(); }
 
 void prginfo::Form_MouseMove()
 {
@@ -525,15 +537,9 @@ void prginfo::setLabel12Left(float twips)
     Label12->move(platform::twipsToPixels(twips), Label12->y());
 }
 
-void prginfo::mouseMoveEvent(QMouseEvent*)
-{
-    Form_MouseMove();
-}
+void prginfo::mouseMoveEvent(QMouseEvent*) { Form_MouseMove(); }
 
-void prginfo::mousePressEvent(QMouseEvent* event)
-{
-    pressed_ = event->button() == Qt::LeftButton;
-}
+void prginfo::mousePressEvent(QMouseEvent* event) { pressed_ = event->button() == Qt::LeftButton; }
 
 void prginfo::mouseReleaseEvent(QMouseEvent* event)
 {

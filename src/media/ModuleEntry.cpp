@@ -1,29 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The media module's one exported function, through which the program reaches the parts below.
-#include "media/QtMediaPlayer.h"
 #include "media/PulseSoundOutput.h"
+#include "media/QtMediaPlayer.h"
 #include "platform/MediaModule.h"
 
 #include <type_traits>
 
 namespace {
 
-platform::SoundOutput* createSoundOutput()
-{
-    return new platform::PulseSoundOutput;
-}
+platform::SoundOutput* createSoundOutput() { return new platform::PulseSoundOutput; }
 
-platform::MediaPlayer* createPlayer(QWidget* parent)
-{
-    return platform::QtMediaPlayers().create(parent);
-}
+platform::MediaPlayer* createPlayer(QWidget* parent) { return platform::QtMediaPlayers().create(parent); }
 
 constexpr platform::MediaModule kModule{createSoundOutput, createPlayer};
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT const platform::MediaModule* harnwickMediaModule()
-{
-    return &kModule;
-}
+extern "C" Q_DECL_EXPORT const platform::MediaModule* harnwickMediaModule() { return &kModule; }
 static_assert(std::is_same_v<decltype(&harnwickMediaModule), platform::MediaModuleEntry>);

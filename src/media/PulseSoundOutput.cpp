@@ -300,9 +300,6 @@ void PulseSoundOutput::stop()
         server_->stop();
 }
 
-void PulseSoundOutput::beep()
-{
-    QApplication::beep();
-}
+void PulseSoundOutput::beep() { QApplication::beep(); }
 
 } // namespace platform

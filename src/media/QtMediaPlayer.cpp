@@ -25,8 +25,8 @@ constexpr int kStallCheckMilliseconds = 500;
 // one of them Qt 6.4 waits forever for a pipeline that cannot start (the program hangs), or
 // links a pipeline with holes.
 constexpr const char* kPlayerElements[] = {
-    "pipeline", "bin", "queue", "identity", "input-selector", "typefind", "fakesink",
-    "decodebin", "audioconvert", "audioresample", "volume", "videoconvert", "autoaudiosink",
+    "pipeline",  "bin",          "queue",         "identity", "input-selector", "typefind",      "fakesink",
+    "decodebin", "audioconvert", "audioresample", "volume",   "videoconvert",   "autoaudiosink",
 };
 
 bool hasElement(const char* name)
@@ -130,8 +130,8 @@ private:
     bool hasClipOpen() const
     {
         const QMediaPlayer::MediaStatus status = player_.mediaStatus();
-        return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferingMedia ||
-               status == QMediaPlayer::BufferedMedia;
+        return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferingMedia
+               || status == QMediaPlayer::BufferedMedia;
     }
 
     QVideoWidget* video_;

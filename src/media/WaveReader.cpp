@@ -18,8 +18,8 @@ constexpr int maximumRate = 192000;
 
 // libsndfile decodes Microsoft ADPCM with the standard coefficient table whatever a file
 // declares, so only files that declare exactly that table decode as their writer meant.
-constexpr std::array<std::array<qint16, 2>, 7> standardAdpcmCoefficients{{
-    {256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232}}};
+constexpr std::array<std::array<qint16, 2>, 7> standardAdpcmCoefficients{
+    {{256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232}}};
 
 // Little-endian reads from an image whose bounds the caller has checked.
 quint16 u16At(const QByteArray& bytes, qsizetype offset)
@@ -94,8 +94,7 @@ bool hasStandardAdpcmTable(const QByteArray& file, const Chunk& format)
     return true;
 }
 
-std::optional<WaveEncoding> encodingOf(const QByteArray& file, const Chunk& format, int channels,
-                                       int blockAlign)
+std::optional<WaveEncoding> encodingOf(const QByteArray& file, const Chunk& format, int channels, int blockAlign)
 {
     const quint16 tag = u16At(file, format.offset);
     const int bits = u16At(file, format.offset + 14);
@@ -116,10 +115,7 @@ struct MemoryFile {
     sf_count_t position = 0;
 };
 
-sf_count_t memoryLength(void* user)
-{
-    return static_cast<MemoryFile*>(user)->bytes.size();
-}
+sf_count_t memoryLength(void* user) { return static_cast<MemoryFile*>(user)->bytes.size(); }
 
 sf_count_t memorySeek(sf_count_t offset, int whence, void* user)
 {
@@ -142,15 +138,9 @@ sf_count_t memoryRead(void* destination, sf_count_t count, void* user)
     return n;
 }
 
-sf_count_t memoryWrite(const void*, sf_count_t, void*)
-{
-    return 0;
-}
+sf_count_t memoryWrite(const void*, sf_count_t, void*) { return 0; }
 
-sf_count_t memoryTell(void* user)
-{
-    return static_cast<MemoryFile*>(user)->position;
-}
+sf_count_t memoryTell(void* user) { return static_cast<MemoryFile*>(user)->position; }
 
 void appendU32(QByteArray& bytes, quint32 value)
 {

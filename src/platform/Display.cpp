@@ -43,10 +43,12 @@ bool platformPluginInstalled(const QString& name)
         const QDir dir(folder);
         for (const QString& file : dir.entryList(QDir::Files)) {
             const QJsonObject meta = QPluginLoader(dir.filePath(file)).metaData();
-            if (!meta.value(QLatin1String("IID")).toString().startsWith(
-                    QLatin1String("org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface")))
+            if (!meta.value(QLatin1String("IID"))
+                     .toString()
+                     .startsWith(QLatin1String("org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface")))
                 continue;
-            for (const QJsonValue key : meta.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray())
+            for (const QJsonValue key :
+                 meta.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray())
                 if (key.toString().compare(name, Qt::CaseInsensitive) == 0)
                     return true;
         }
@@ -82,7 +84,6 @@ std::optional<QString> waylandProblem()
         return cannot + QStringLiteral("no compositor answers there");
     return std::nullopt;
 }
-
 
 // What the code run meanwhile writes to stderr, read back afterwards (a short text only: it
 // must fit in a pipe). Without a pipe, stderr stays as it is and nothing is caught.

@@ -6,10 +6,7 @@
 
 namespace platform {
 
-QString RealFiles::programFolder() const
-{
-    return QCoreApplication::applicationDirPath();
-}
+QString RealFiles::programFolder() const { return QCoreApplication::applicationDirPath(); }
 
 FileLength RealFiles::fileLength(const QString& path) const
 {

@@ -38,10 +38,7 @@ void ModuleSoundOutput::stop()
         output_->stop();
 }
 
-void ModuleSoundOutput::beep()
-{
-    QApplication::beep();
-}
+void ModuleSoundOutput::beep() { QApplication::beep(); }
 
 MediaPlayer* ModuleMediaPlayers::create(QWidget* parent)
 {

@@ -15,10 +15,7 @@ QByteArray loadResource(int id, const QString& type)
     return file.readAll();
 }
 
-QPixmap loadPicture(const QString& path)
-{
-    return QPixmap::fromImage(loadImage(path));
-}
+QPixmap loadPicture(const QString& path) { return QPixmap::fromImage(loadImage(path)); }
 
 QImage loadImage(const QString& path)
 {

@@ -37,10 +37,7 @@ Timer* WallClockTimers::create(QObject* parent)
     return timer;
 }
 
-qint64 WallClockTimers::dueAfter(qint64 nowMs, int period) const
-{
-    return nextBoundaryAfter(nowMs, period) + kLeadMs;
-}
+qint64 WallClockTimers::dueAfter(qint64 nowMs, int period) const { return nextBoundaryAfter(nowMs, period) + kLeadMs; }
 
 void WallClockTimers::reschedule()
 {

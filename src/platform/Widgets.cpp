@@ -9,15 +9,9 @@
 
 namespace platform {
 
-QColor colorFromBgr(int bgr)
-{
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
+QColor colorFromBgr(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
-int bgrFromColor(const QColor& color)
-{
-    return color.blue() * 65536 + color.green() * 256 + color.red();
-}
+int bgrFromColor(const QColor& color) { return color.blue() * 65536 + color.green() * 256 + color.red(); }
 
 void keepMouseToControls(QWidget* root)
 {
@@ -70,7 +64,8 @@ QString arrayMemberName(const char* array, int index)
 
 bool releaseEndsClick(QWidget* widget, QMouseEvent* event, bool& pressed)
 {
-    const bool click = pressed && event->button() == Qt::LeftButton && widget->rect().contains(event->position().toPoint());
+    const bool click =
+        pressed && event->button() == Qt::LeftButton && widget->rect().contains(event->position().toPoint());
     pressed = false;
     return click;
 }
@@ -91,15 +86,9 @@ void Label::setAutoSize(bool on)
     fitToText();
 }
 
-void Label::setCentred(bool on)
-{
-    setAlignment((on ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
-}
+void Label::setCentred(bool on) { setAlignment((on ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop); }
 
-void Label::setOpaque(bool on)
-{
-    setAutoFillBackground(on);
-}
+void Label::setOpaque(bool on) { setAutoFillBackground(on); }
 
 void Label::setForeColor(const QColor& color)
 {
@@ -118,10 +107,7 @@ void Label::setBackColor(int bgr)
     setPalette(p);
 }
 
-void Label::setCaption(const QString& caption)
-{
-    setExactText(captionText(caption));
-}
+void Label::setCaption(const QString& caption) { setExactText(captionText(caption)); }
 
 void Label::setExactText(const QString& text)
 {
@@ -183,10 +169,7 @@ void Image::setPicture(const QPixmap& picture, bool stretch)
         resize(picture.size());
 }
 
-Frame::Frame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent)
-{
-    setMouseTracking(true);
-}
+Frame::Frame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) { setMouseTracking(true); }
 
 void Frame::mouseMoveEvent(QMouseEvent* event)
 {

@@ -22,16 +22,14 @@ xcb_connection_t* x11Connection()
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name)
 {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
     const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     free(reply);
     return found;
 }
 
-xcb_window_t rootOf(xcb_connection_t* c)
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-}
+xcb_window_t rootOf(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 
 // The workspace the user is looking at, as the window manager says; none without one.
 std::optional<uint32_t> currentDesktop(xcb_connection_t* c)
@@ -84,7 +82,8 @@ void askCloseOnly(QWidget* window)
     enum : uint32_t { Functions = 1, Decorations = 2 };
     enum : uint32_t { FuncMove = 4, FuncClose = 32 };
     enum : uint32_t { DecorBorder = 2, DecorTitle = 8, DecorMenu = 16 };
-    const uint32_t hints[5] = {Functions | Decorations, FuncMove | FuncClose, DecorBorder | DecorTitle | DecorMenu, 0, 0};
+    const uint32_t hints[5] = {Functions | Decorations, FuncMove | FuncClose, DecorBorder | DecorTitle | DecorMenu, 0,
+                               0};
     const xcb_atom_t motif = atom(c, "_MOTIF_WM_HINTS");
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), motif, motif, 32, 5, hints);
     xcb_flush(c);

@@ -11,7 +11,10 @@
 
 namespace {
 const QDate kDay(2026, 12, 18);
-QDateTime at(int dayOffset, int h, int m, int s, int ms = 2) { return QDateTime(kDay.addDays(dayOffset), QTime(h, m, s, ms)); }
+QDateTime at(int dayOffset, int h, int m, int s, int ms = 2)
+{
+    return QDateTime(kDay.addDays(dayOffset), QTime(h, m, s, ms));
+}
 } // namespace
 
 class TestAlarmRunning : public QObject {
@@ -45,7 +48,8 @@ void TestAlarmRunning::clockShowsEachTick()
     f.tickAt(at(0, 9, 59, 59, 502));
     QCOMPARE(f.w->NowSecond, 9 * 3600 + 59 * 60 + 59);
     f.tickAt(at(0, 10, 0, 0, 2));
-    QCOMPARE(f.clockDigits()[0]->text() + f.clockDigits()[1]->text() + f.clockDigits()[2]->text(), QStringLiteral("100000"));
+    QCOMPARE(f.clockDigits()[0]->text() + f.clockDigits()[1]->text() + f.clockDigits()[2]->text(),
+             QStringLiteral("100000"));
     QCOMPARE(f.w->NowSecond, 36000);
 }
 
@@ -65,8 +69,8 @@ void TestAlarmRunning::countdown_data()
     QTest::addColumn<std::vector<Step>>("steps");
     QTest::addColumn<int>("firesAtStep"); // -1: not within the steps
 
-    QTest::newRow("equality on the first tick") << at(0, 12, 0, 0, 300) << false << QList<int>{0, 0, 0}
-                                                << std::vector<Step>{{0, 12, 0, 0, 502, 0}} << 0;
+    QTest::newRow("equality on the first tick")
+        << at(0, 12, 0, 0, 300) << false << QList<int>{0, 0, 0} << std::vector<Step>{{0, 12, 0, 0, 502, 0}} << 0;
     QTest::newRow("a moment one second ago rings tomorrow")
         << at(0, 12, 0, 0) << true << QList<int>{11, 59, 59}
         << std::vector<Step>{{0, 12, 0, 0, 502, 86399}, {0, 12, 0, 1, 2, 86398}} << -1;
@@ -74,10 +78,12 @@ void TestAlarmRunning::countdown_data()
         << at(0, 23, 59, 0) << true << QList<int>{0, 1, 0}
         << std::vector<Step>{{0, 23, 59, 0, 502, 120}, {1, 0, 0, 0, 2, 60}, {1, 0, 0, 59, 502, 1}, {1, 0, 1, 0, 2, 0}}
         << 3;
-    QTest::newRow("two hours over midnight")
-        << at(0, 23, 0, 0) << false << QList<int>{2, 0, 0}
-        << std::vector<Step>{{0, 23, 0, 0, 502, 7200}, {1, 0, 0, 0, 2, 3600}, {1, 0, 59, 59, 502, 1}, {1, 1, 0, 0, 2, 0}}
-        << 3;
+    QTest::newRow("two hours over midnight") << at(0, 23, 0, 0) << false << QList<int>{2, 0, 0}
+                                             << std::vector<Step>{{0, 23, 0, 0, 502, 7200},
+                                                                  {1, 0, 0, 0, 2, 3600},
+                                                                  {1, 0, 59, 59, 502, 1},
+                                                                  {1, 1, 0, 0, 2, 0}}
+                                             << 3;
     QTest::newRow("normal second by second")
         << at(0, 12, 0, 0) << false << QList<int>{0, 0, 2}
         << std::vector<Step>{{0, 12, 0, 0, 502, 2}, {0, 12, 0, 1, 2, 1}, {0, 12, 0, 1, 502, 1}, {0, 12, 0, 2, 2, 0}}
@@ -92,16 +98,17 @@ void TestAlarmRunning::countdown_data()
         << at(0, 12, 0, 0) << false << QList<int>{0, 5, 0}
         << std::vector<Step>{{0, 12, 0, 1, 2, 299}, {0, 12, 4, 0, 2, 60}, {0, 12, 4, 59, 502, 1}, {0, 12, 5, 0, 2, 0}}
         << 3;
-    QTest::newRow("clock set backward never rings early")
-        << at(0, 12, 0, 0) << false << QList<int>{0, 0, 10}
-        << std::vector<Step>{{0, 12, 0, 5, 2, 5}, {0, 11, 0, 5, 2, 3605}, {0, 11, 59, 59, 502, 11}, {0, 12, 0, 10, 2, 0}}
-        << 3;
+    QTest::newRow("clock set backward never rings early") << at(0, 12, 0, 0) << false << QList<int>{0, 0, 10}
+                                                          << std::vector<Step>{{0, 12, 0, 5, 2, 5},
+                                                                               {0, 11, 0, 5, 2, 3605},
+                                                                               {0, 11, 59, 59, 502, 11},
+                                                                               {0, 12, 0, 10, 2, 0}}
+                                                          << 3;
     QTest::newRow("clock set back over midnight")
         << at(0, 0, 0, 30) << false << QList<int>{0, 1, 0}
         << std::vector<Step>{{0, 0, 0, 31, 2, 59}, {-1, 23, 59, 0, 2, 150}, {0, 0, 1, 30, 2, 0}} << 2;
-    QTest::newRow("suspended for hours")
-        << at(0, 22, 0, 0) << false << QList<int>{1, 0, 0}
-        << std::vector<Step>{{0, 22, 0, 1, 2, 3599}, {1, 4, 0, 0, 2, 0}} << 1;
+    QTest::newRow("suspended for hours") << at(0, 22, 0, 0) << false << QList<int>{1, 0, 0}
+                                         << std::vector<Step>{{0, 22, 0, 1, 2, 3599}, {1, 4, 0, 0, 2, 0}} << 1;
     QTest::newRow("suspended across midnight past the moment")
         << at(0, 23, 59, 50) << false << QList<int>{0, 0, 20}
         << std::vector<Step>{{0, 23, 59, 51, 2, 19}, {1, 0, 5, 0, 2, 0}} << 1;

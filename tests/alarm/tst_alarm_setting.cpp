@@ -81,13 +81,13 @@ void TestAlarmSetting::placementAndLayout()
         QWidget* control;
         QRect expected;
     } rects[] = {
-        {f.settingFrame(), QRect(4, 6, 231, 151)},     {f.soundFrame(), QRect(239, 6, 149, 151)},
-        {f.okButton(), QRect(145, 112, 33, 21)},       {f.stopButton(), QRect(180, 112, 39, 21)},
-        {f.orButton(), QRect(20, 62, 32, 19)},        {f.durationBoxes()[0], QRect(73, 40, 30, 20)},
+        {f.settingFrame(), QRect(4, 6, 231, 151)},       {f.soundFrame(), QRect(239, 6, 149, 151)},
+        {f.okButton(), QRect(145, 112, 33, 21)},         {f.stopButton(), QRect(180, 112, 39, 21)},
+        {f.orButton(), QRect(20, 62, 32, 19)},           {f.durationBoxes()[0], QRect(73, 40, 30, 20)},
         {f.durationBoxes()[1], QRect(120, 40, 30, 20)},  {f.durationBoxes()[2], QRect(167, 40, 30, 20)},
-        {f.timeOfDayBoxes()[0], QRect(73, 84, 30, 20)},   {f.timeOfDayBoxes()[1], QRect(120, 84, 30, 20)},
-        {f.timeOfDayBoxes()[2], QRect(168, 84, 30, 20)},  {f.soundOptions()[0], QRect(7, 16, 137, 17)},
-        {f.soundOptions()[7], QRect(7, 130, 137, 17)}, {f.logo(), QRect(3, 110, 27, 38)},
+        {f.timeOfDayBoxes()[0], QRect(73, 84, 30, 20)},  {f.timeOfDayBoxes()[1], QRect(120, 84, 30, 20)},
+        {f.timeOfDayBoxes()[2], QRect(168, 84, 30, 20)}, {f.soundOptions()[0], QRect(7, 16, 137, 17)},
+        {f.soundOptions()[7], QRect(7, 130, 137, 17)},   {f.logo(), QRect(3, 110, 27, 38)},
     };
     for (const auto& r : rects)
         QCOMPARE(r.control->geometry(), r.expected);
@@ -96,19 +96,21 @@ void TestAlarmSetting::placementAndLayout()
         platform::Label* label;
         QPoint topLeft;
     } labels[] = {
-        {f.reminderLabel(), {113, 164}}, {f.countdownLabel(), {2, 165}}, {f.hideLabel(), {366, 167}}, {f.armedMomentLabel(), {101, 66}},
-        {f.clockTitle(), {10, 18}},   {f.clockUnits()[0], {101, 17}}, {f.ringingSecondsLabel(), {77, 114}},
+        {f.reminderLabel(), {113, 164}},      {f.countdownLabel(), {2, 165}}, {f.hideLabel(), {366, 167}},
+        {f.armedMomentLabel(), {101, 66}},    {f.clockTitle(), {10, 18}},     {f.clockUnits()[0], {101, 17}},
+        {f.ringingSecondsLabel(), {77, 114}},
     };
     for (const auto& l : labels) {
         QCOMPARE(l.label->pos(), l.topLeft);
         QCOMPARE(l.label->size(), l.label->sizeHint());
     }
     // Every caption fits inside its container.
-    for (QWidget* container : {static_cast<QWidget*>(&w), static_cast<QWidget*>(f.soundFrame()), static_cast<QWidget*>(f.settingFrame())})
+    for (QWidget* container :
+         {static_cast<QWidget*>(&w), static_cast<QWidget*>(f.soundFrame()), static_cast<QWidget*>(f.settingFrame())})
         for (QWidget* child : container->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             QVERIFY2(container->rect().contains(child->geometry()), qPrintable(child->metaObject()->className()));
     const int indicator = w.style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth)
-        + w.style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
+                          + w.style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
     for (QRadioButton* option : f.soundOptions())
         QVERIFY2(indicator + option->fontMetrics().horizontalAdvance(option->text()) <= option->width(),
                  qPrintable(option->text()));
@@ -141,7 +143,8 @@ void TestAlarmSetting::armedTimeFitsFrame()
         // Each digit in each place: h : m : m for every hour and minute.
         for (int h = 0; h < 24; ++h)
             for (int m = 0; m < 60; ++m) {
-                f.setRow(timeOfDay ? f.timeOfDayBoxes() : f.durationBoxes(), QString::number(h), QString::number(m), QString::number(m));
+                f.setRow(timeOfDay ? f.timeOfDayBoxes() : f.durationBoxes(), QString::number(h), QString::number(m),
+                         QString::number(m));
                 w.OK_Click();
                 QVERIFY2(inside.contains(f.armedMomentLabel()->geometry()), qPrintable(f.armedMomentLabel()->text()));
                 QVERIFY(f.armedMomentLabel()->x() > f.orButton()->geometry().right());
@@ -154,10 +157,11 @@ void TestAlarmSetting::armedTimeFitsFrame()
 void TestAlarmSetting::tabOrder()
 {
     AlarmFixture f;
-    const std::vector<QWidget*> expected = {f.soundOptions()[6], f.soundOptions()[5], f.soundOptions()[4], f.soundOptions()[3], f.soundOptions()[2],
-                                            f.soundOptions()[1], f.soundOptions()[0], f.stopButton(),      f.durationBoxes()[1],   f.durationBoxes()[2],
-                                            f.orButton(),        f.durationBoxes()[0],   f.timeOfDayBoxes()[2],   f.timeOfDayBoxes()[1],   f.timeOfDayBoxes()[0],
-                                            f.okButton(),         f.soundOptions()[7]};
+    const std::vector<QWidget*> expected = {
+        f.soundOptions()[6], f.soundOptions()[5],  f.soundOptions()[4],   f.soundOptions()[3],   f.soundOptions()[2],
+        f.soundOptions()[1], f.soundOptions()[0],  f.stopButton(),        f.durationBoxes()[1],  f.durationBoxes()[2],
+        f.orButton(),        f.durationBoxes()[0], f.timeOfDayBoxes()[2], f.timeOfDayBoxes()[1], f.timeOfDayBoxes()[0],
+        f.okButton(),        f.soundOptions()[7]};
     for (size_t i = 1; i < expected.size(); ++i)
         QCOMPARE(expected[i - 1]->nextInFocusChain(), expected[i]);
 }
@@ -170,22 +174,22 @@ void TestAlarmSetting::okArms_data()
     QTest::addColumn<int>("alarmSecond");
     QTest::addColumn<QString>("caption");
 
-    QTest::newRow("duration 10 s at 10:00:00") << false << QStringList{"0", "0", "10"} << QTime(10, 0, 0) << 36010
-                                               << "Alarm Set at: 10 : 00 : 10";
+    QTest::newRow("duration 10 s at 10:00:00")
+        << false << QStringList{"0", "0", "10"} << QTime(10, 0, 0) << 36010 << "Alarm Set at: 10 : 00 : 10";
     QTest::newRow("2 h past midnight") << false << QStringList{"2", "0", "0"} << QTime(23, 0, 0) << 3600
                                        << "Alarm Set at: 01 : 00 : 00";
     QTest::newRow("duration 0") << false << QStringList{"0", "0", "0"} << QTime(12, 34, 56) << 45296
                                 << "Alarm Set at: 12 : 34 : 56";
-    QTest::newRow("22.5 h rounds to even") << false << QStringList{"22.5", "0", "0"} << QTime(0, 0, 0) << 79200
-                                           << "Alarm Set at: 22 : 00 : 00";
+    QTest::newRow("22.5 h rounds to even")
+        << false << QStringList{"22.5", "0", "0"} << QTime(0, 0, 0) << 79200 << "Alarm Set at: 22 : 00 : 00";
     QTest::newRow("blanks around") << false << QStringList{" 1 ", "  2", "3  "} << QTime(0, 0, 0) << 3723
                                    << "Alarm Set at: 01 : 02 : 03";
     QTest::newRow("time of day 7:05:00") << true << QStringList{"7", "5", "0"} << QTime(12, 0, 0) << 25500
                                          << "Alarm Set at: 07 : 05 : 00";
-    QTest::newRow("time of day midnight") << true << QStringList{"0", "0", "0"} << QTime(12, 0, 0) << 86399
-                                          << "Alarm Set at: 23 : 59 : 59";
-    QTest::newRow("time of day 23.5 s rounds up") << true << QStringList{"1", "2", "23.5"} << QTime(12, 0, 0) << 3744
-                                                  << "Alarm Set at: 01 : 02 : 24";
+    QTest::newRow("time of day midnight")
+        << true << QStringList{"0", "0", "0"} << QTime(12, 0, 0) << 86399 << "Alarm Set at: 23 : 59 : 59";
+    QTest::newRow("time of day 23.5 s rounds up")
+        << true << QStringList{"1", "2", "23.5"} << QTime(12, 0, 0) << 3744 << "Alarm Set at: 01 : 02 : 24";
 }
 
 void TestAlarmSetting::okArms()
@@ -228,26 +232,26 @@ void TestAlarmSetting::okRejects_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("fieldsAfter");
 
-    QTest::newRow("hours 24 and minutes 75: hours first") << false << QStringList{"24", "75", "0"}
-                                                          << "Hours can not be more than 23" << QStringList{"0", "75", "0"};
+    QTest::newRow("hours 24 and minutes 75: hours first")
+        << false << QStringList{"24", "75", "0"} << "Hours can not be more than 23" << QStringList{"0", "75", "0"};
     QTest::newRow("23.5 h rounds to 24") << false << QStringList{"23.5", "0", "0"} << "Hours can not be more than 23"
                                          << QStringList{"0", "0", "0"};
     QTest::newRow("minutes 60") << false << QStringList{"1", "60", "99"} << "Minutes can not be more than 59"
                                 << QStringList{"1", "0", "99"};
-    QTest::newRow("seconds 60, time of day") << true << QStringList{"1", "2", "60"} << "Seconds can not be more than 59"
-                                             << QStringList{"1", "2", "0"};
+    QTest::newRow("seconds 60, time of day")
+        << true << QStringList{"1", "2", "60"} << "Seconds can not be more than 59" << QStringList{"1", "2", "0"};
     QTest::newRow("negative hours") << false << QStringList{"-1", "0", "0"} << "Hours can not be less than 0"
                                     << QStringList{"0", "0", "0"};
-    QTest::newRow("negative time of day") << true << QStringList{"-25", "0", "0"} << "Hours can not be less than 0"
-                                          << QStringList{"0", "0", "0"};
+    QTest::newRow("negative time of day")
+        << true << QStringList{"-25", "0", "0"} << "Hours can not be less than 0" << QStringList{"0", "0", "0"};
     QTest::newRow("negative minutes") << false << QStringList{"0", "-0.6", "0"} << "Minutes can not be less than 0"
                                       << QStringList{"0", "0", "0"};
     QTest::newRow("negative seconds") << true << QStringList{"0", "0", "-5"} << "Seconds can not be less than 0"
                                       << QStringList{"0", "0", "0"};
     QTest::newRow("empty hours") << false << QStringList{"", "0", "0"} << "Hours must be a number from 0 to 23"
                                  << QStringList{"0", "0", "0"};
-    QTest::newRow("letters in minutes") << true << QStringList{"1", "abc", "0"} << "Minutes must be a number from 0 to 59"
-                                        << QStringList{"1", "0", "0"};
+    QTest::newRow("letters in minutes") << true << QStringList{"1", "abc", "0"}
+                                        << "Minutes must be a number from 0 to 59" << QStringList{"1", "0", "0"};
     QTest::newRow("seconds beyond 32 bits") << false << QStringList{"0", "0", "99999999999"}
                                             << "Seconds must be a number from 0 to 59" << QStringList{"0", "0", "0"};
     QTest::newRow("blank seconds") << false << QStringList{"0", "0", "   "} << "Seconds must be a number from 0 to 59"
@@ -310,7 +314,8 @@ void TestAlarmSetting::orSwitchesModesAndStopsTimers()
         QCOMPARE(f.durationBoxes()[i]->text(), QStringLiteral("0"));
         QVERIFY(f.timeOfDayBoxes()[i]->isEnabled());
     }
-    QCOMPARE(f.timeOfDayBoxes()[0]->text() + f.timeOfDayBoxes()[1]->text() + f.timeOfDayBoxes()[2]->text(), QStringLiteral("812"));
+    QCOMPARE(f.timeOfDayBoxes()[0]->text() + f.timeOfDayBoxes()[1]->text() + f.timeOfDayBoxes()[2]->text(),
+             QStringLiteral("812"));
     f.fake.clock.set(9, 3, 4);
     w.Orr_Click();
     QVERIFY(!f.timeOfDayTitle()->isEnabled());
@@ -320,7 +325,8 @@ void TestAlarmSetting::orSwitchesModesAndStopsTimers()
         QCOMPARE(f.durationBoxes()[i]->text(), QStringLiteral("0"));
         QVERIFY(!f.timeOfDayBoxes()[i]->isEnabled());
     }
-    QCOMPARE(f.timeOfDayBoxes()[0]->text() + f.timeOfDayBoxes()[1]->text() + f.timeOfDayBoxes()[2]->text(), QStringLiteral("934"));
+    QCOMPARE(f.timeOfDayBoxes()[0]->text() + f.timeOfDayBoxes()[1]->text() + f.timeOfDayBoxes()[2]->text(),
+             QStringLiteral("934"));
 
     // While armed: the countdown stops, the armed controls stay.
     f.armDuration(0, 0, 30);
@@ -341,8 +347,8 @@ void TestAlarmSetting::reminderInput_data()
     QTest::newRow("confirmed empty") << QList<QVariant>{QString()} << "  ";
     QTest::newRow("cancel keeps the earlier one") << QList<QVariant>{QStringLiteral("tea"), QVariant()} << " tea ";
     QTest::newRow("cancel before any") << QList<QVariant>{QVariant()} << "";
-    QTest::newRow("markup and ampersands kept") << QList<QVariant>{QStringLiteral("<b>x</b> & y && z")}
-                                                << " <b>x</b> & y && z ";
+    QTest::newRow("markup and ampersands kept")
+        << QList<QVariant>{QStringLiteral("<b>x</b> & y && z")} << " <b>x</b> & y && z ";
 }
 
 void TestAlarmSetting::reminderInput()

@@ -16,7 +16,10 @@ QString wallText(const QTimeZone& zone, qint64 instant)
 {
     return QDateTime::fromSecsSinceEpoch(instant, zone).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss t"));
 }
-int secondOfDay(const char* hms) { return QTime::fromString(QString::fromLatin1(hms), Qt::ISODate).msecsSinceStartOfDay() / 1000; }
+int secondOfDay(const char* hms)
+{
+    return QTime::fromString(QString::fromLatin1(hms), Qt::ISODate).msecsSinceStartOfDay() / 1000;
+}
 } // namespace
 
 class TestAlarmTiming : public QObject {
@@ -62,29 +65,23 @@ void TestAlarmTiming::timeOfDay_data()
     QTest::newRow("London spring: the first skipped second")
         << london << utc("2026-03-29T00:55:00") << secondOfDay("01:00:00") << utc("2026-03-29T01:00:00")
         << "2026-03-29 02:00:00 BST";
-    QTest::newRow("London spring: after the skip")
-        << london << utc("2026-03-29T00:55:00") << secondOfDay("02:30:00") << utc("2026-03-29T01:30:00")
-        << "2026-03-29 02:30:00 BST";
-    QTest::newRow("London spring: before the skip")
-        << london << utc("2026-03-29T00:55:00") << secondOfDay("00:59:59") << utc("2026-03-29T00:59:59")
-        << "2026-03-29 00:59:59 GMT";
+    QTest::newRow("London spring: after the skip") << london << utc("2026-03-29T00:55:00") << secondOfDay("02:30:00")
+                                                   << utc("2026-03-29T01:30:00") << "2026-03-29 02:30:00 BST";
+    QTest::newRow("London spring: before the skip") << london << utc("2026-03-29T00:55:00") << secondOfDay("00:59:59")
+                                                    << utc("2026-03-29T00:59:59") << "2026-03-29 00:59:59 GMT";
     // New York: 2026-03-08 02:00 EST becomes 03:00 EDT; 2026-11-01 02:00 EDT becomes 01:00 EST.
-    QTest::newRow("New York spring: skipped")
-        << newYork << utc("2026-03-08T06:59:00") << secondOfDay("02:15:00") << utc("2026-03-08T07:00:00")
-        << "2026-03-08 03:00:00 EDT";
-    QTest::newRow("New York autumn: first pass")
-        << newYork << utc("2026-11-01T04:30:00") << secondOfDay("01:30:00") << utc("2026-11-01T05:30:00")
-        << "2026-11-01 01:30:00 EDT";
+    QTest::newRow("New York spring: skipped") << newYork << utc("2026-03-08T06:59:00") << secondOfDay("02:15:00")
+                                              << utc("2026-03-08T07:00:00") << "2026-03-08 03:00:00 EDT";
+    QTest::newRow("New York autumn: first pass") << newYork << utc("2026-11-01T04:30:00") << secondOfDay("01:30:00")
+                                                 << utc("2026-11-01T05:30:00") << "2026-11-01 01:30:00 EDT";
     QTest::newRow("New York autumn: after the repeated hour")
         << newYork << utc("2026-11-01T04:30:00") << secondOfDay("02:00:00") << utc("2026-11-01T07:00:00")
         << "2026-11-01 02:00:00 EST";
     // Sydney: 2026-10-04 02:00 AEST becomes 03:00 AEDT; 2026-04-05 03:00 AEDT becomes 02:00 AEST.
-    QTest::newRow("Sydney spring: skipped")
-        << sydney << utc("2026-10-03T15:30:00") << secondOfDay("02:30:00") << utc("2026-10-03T16:00:00")
-        << "2026-10-04 03:00:00 AEDT";
-    QTest::newRow("Sydney autumn: first pass")
-        << sydney << utc("2026-04-04T14:00:00") << secondOfDay("02:30:00") << utc("2026-04-04T15:30:00")
-        << "2026-04-05 02:30:00 AEDT";
+    QTest::newRow("Sydney spring: skipped") << sydney << utc("2026-10-03T15:30:00") << secondOfDay("02:30:00")
+                                            << utc("2026-10-03T16:00:00") << "2026-10-04 03:00:00 AEDT";
+    QTest::newRow("Sydney autumn: first pass") << sydney << utc("2026-04-04T14:00:00") << secondOfDay("02:30:00")
+                                               << utc("2026-04-04T15:30:00") << "2026-04-05 02:30:00 AEDT";
     QTest::newRow("Sydney autumn: after the repeated hour")
         << sydney << utc("2026-04-04T14:00:00") << secondOfDay("03:00:00") << utc("2026-04-04T17:00:00")
         << "2026-04-05 03:00:00 AEST";
@@ -100,8 +97,8 @@ void TestAlarmTiming::timeOfDay_data()
     // Before 1970: London kept UTC+1 all year then.
     QTest::newRow("negative epoch, UTC") << QByteArray("UTC") << qint64(-10) << secondOfDay("00:00:05") << qint64(5)
                                          << "1970-01-01 00:00:05 UTC";
-    QTest::newRow("negative epoch, London") << london << qint64(-10) << secondOfDay("01:00:00") << qint64(0)
-                                            << "1970-01-01 01:00:00 BST";
+    QTest::newRow("negative epoch, London")
+        << london << qint64(-10) << secondOfDay("01:00:00") << qint64(0) << "1970-01-01 01:00:00 BST";
     QTest::newRow("negative epoch, New York, over midnight")
         << newYork << utc("1969-12-31T04:59:00") << secondOfDay("00:00:30") << utc("1969-12-31T05:00:30")
         << "1969-12-31 00:00:30 EST";

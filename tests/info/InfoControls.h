@@ -77,7 +77,4 @@ struct InfoControls {
     QPlainTextEdit* homePagesText() const { return w.Text4; }
 };
 
-inline InfoControls ui(prginfo& w)
-{
-    return InfoControls{w};
-}
+inline InfoControls ui(prginfo& w) { return InfoControls{w}; }

@@ -19,10 +19,7 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
 // A text as a text box gives it back: one line feed for each CRLF.
-QString shown(QString text)
-{
-    return text.replace(kCrLf, QStringLiteral("\n"));
-}
+QString shown(QString text) { return text.replace(kCrLf, QStringLiteral("\n")); }
 
 QList<int> shownEntryPictures(prginfo& w)
 {
@@ -70,10 +67,7 @@ int leadingTabs(const QString& line)
     return n;
 }
 
-bool endsWithOneLine(const QString& text)
-{
-    return text.endsWith(kCrLf) && !text.endsWith(kCrLf + kCrLf);
-}
+bool endsWithOneLine(const QString& text) { return text.endsWith(kCrLf) && !text.endsWith(kCrLf + kCrLf); }
 
 struct Loaded {
     Loaded() : window(tp.platform) { window.Form_Load(); }
@@ -146,10 +140,12 @@ void TestCatalogue::choosingAnEntryShowsItAlone()
     QVERIFY(ui(w).entryPicture(number)->isVisible());
     QCOMPARE(ui(w).entryName()->text(), name);
     QCOMPARE(ui(w).entryCaption()->text(), QStringLiteral("Utility of ") + name + QStringLiteral(":"));
-    const QString expected = number == 4 ? QStringLiteral("\n") + shown(w.CatalogueText[4]) : shown(w.CatalogueText[number]);
+    const QString expected =
+        number == 4 ? QStringLiteral("\n") + shown(w.CatalogueText[4]) : shown(w.CatalogueText[number]);
     QCOMPARE(ui(w).entryDescription()->toPlainText(), expected);
     // Two empty lines before entry 4's first paragraph, one before the others', none for entry 6.
-    const qsizetype emptyLines = ui(w).entryDescription()->toPlainText().indexOf(QRegularExpression(QStringLiteral("[^\n]")));
+    const qsizetype emptyLines =
+        ui(w).entryDescription()->toPlainText().indexOf(QRegularExpression(QStringLiteral("[^\n]")));
     QCOMPARE(emptyLines, number == 4 ? 2 : number == 6 ? 0 : 1);
     QVERIFY(ui(w).unusedIcon()->isHidden());
 }
@@ -163,7 +159,8 @@ void TestCatalogue::choosingTheShownEntryAgainRebuildsTheSameDisplay()
     choose(w, 4);
     QCOMPARE(shownEntryPictures(w), QList<int>{4});
     QCOMPARE(ui(w).entryDescription()->toPlainText(), text); // the extra empty line is not added twice
-    QCOMPARE(ui(w).entryCaption()->text(), QStringLiteral("Utility of ") + ui(w).picker()->itemText(3) + QStringLiteral(":"));
+    QCOMPARE(ui(w).entryCaption()->text(),
+             QStringLiteral("Utility of ") + ui(w).picker()->itemText(3) + QStringLiteral(":"));
 }
 
 void TestCatalogue::noSelectedItemLeavesOnlyThePicturesHidden()
@@ -358,10 +355,14 @@ void TestCatalogue::advertisementCaptionsHaveTheirLengths()
     Loaded l;
     prginfo& w = l.window;
     const QMap<QString, QString> captions{
-        {QStringLiteral("Label12"), ui(w).slogan()->text()}, {QStringLiteral("Label22"), ui(w).secondSlogan()->text()},
-        {QStringLiteral("Label6"), ui(w).firstModule()->text()},   {QStringLiteral("Label7"), ui(w).secondModule()->text()},
-        {QStringLiteral("Label8"), ui(w).thirdModule()->text()},   {QStringLiteral("Label9"), ui(w).fourthModule()->text()},
-        {QStringLiteral("Label21"), ui(w).productDescription()->text()}, {QStringLiteral("tab0"), ui(w).tabs()->tabBar()->tabText(0)},
+        {QStringLiteral("Label12"), ui(w).slogan()->text()},
+        {QStringLiteral("Label22"), ui(w).secondSlogan()->text()},
+        {QStringLiteral("Label6"), ui(w).firstModule()->text()},
+        {QStringLiteral("Label7"), ui(w).secondModule()->text()},
+        {QStringLiteral("Label8"), ui(w).thirdModule()->text()},
+        {QStringLiteral("Label9"), ui(w).fourthModule()->text()},
+        {QStringLiteral("Label21"), ui(w).productDescription()->text()},
+        {QStringLiteral("tab0"), ui(w).tabs()->tabBar()->tabText(0)},
         {QStringLiteral("tab1"), ui(w).tabs()->tabBar()->tabText(1)},
     };
     const QString caption = captions.value(control);
@@ -374,14 +375,15 @@ void TestCatalogue::productNamesAgree()
     Loaded l;
     prginfo& w = l.window;
     const QString title = ui(w).tabs()->tabBar()->tabText(0);
-    const QString letters = ui(w).nameLetter(1)->text() + ui(w).nameLetter(2)->text() + ui(w).nameLetter(3)->text() + ui(w).nameLetter(4)->text()
-        + ui(w).nameLetter(5)->text();
+    const QString letters = ui(w).nameLetter(1)->text() + ui(w).nameLetter(2)->text() + ui(w).nameLetter(3)->text()
+                            + ui(w).nameLetter(4)->text() + ui(w).nameLetter(5)->text();
     QCOMPARE(letters.size(), 5);
     QVERIFY(title.startsWith(letters + QLatin1Char(' ')));
     QVERIFY(ui(w).slogan()->text().contains(letters.toUpper()));
     QCOMPARE(ui(w).productTitle()->text(), title);
     const QString second = ui(w).tabs()->tabBar()->tabText(1);
-    QCOMPARE(ui(w).secondProductTitle()->text(), QStringLiteral("Utility of ") + second + QStringLiteral(" Database Program"));
+    QCOMPARE(ui(w).secondProductTitle()->text(),
+             QStringLiteral("Utility of ") + second + QStringLiteral(" Database Program"));
     QVERIFY(ui(w).secondProductVersion()->text().startsWith(QLatin1String("Version ")));
     QVERIFY(ui(w).firstAuthorCaption()->text().startsWith(QLatin1String("Author ")));
     QVERIFY(ui(w).secondAuthorCaption()->text().startsWith(QLatin1String("Author ")));

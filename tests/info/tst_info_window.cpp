@@ -53,10 +53,7 @@ void mouseAt(QWidget* window, QEvent::Type type, const QPoint& at, Qt::MouseButt
     QApplication::sendEvent(target, &event);
 }
 
-void moveTo(QWidget* window, const QPoint& at)
-{
-    mouseAt(window, QEvent::MouseMove, at, Qt::NoButton);
-}
+void moveTo(QWidget* window, const QPoint& at) { mouseAt(window, QEvent::MouseMove, at, Qt::NoButton); }
 
 void clickAt(QWidget* window, const QPoint& at)
 {
@@ -64,10 +61,7 @@ void clickAt(QWidget* window, const QPoint& at)
     mouseAt(window, QEvent::MouseButtonRelease, at, Qt::LeftButton);
 }
 
-QPoint centreIn(QWidget* window, QWidget* control)
-{
-    return control->mapTo(window, control->rect().center());
-}
+QPoint centreIn(QWidget* window, QWidget* control) { return control->mapTo(window, control->rect().center()); }
 
 // The frame of the emblem that is seen: the topmost one under the emblem's centre.
 int seenEmblemFrame(prginfo& w)
@@ -91,17 +85,16 @@ QList<int> visibleEmblemFrames(prginfo& w)
     return shown;
 }
 
-QColor titleColour(prginfo& w)
-{
-    return ui(w).title()->palette().color(QPalette::WindowText);
-}
+QColor titleColour(prginfo& w) { return ui(w).title()->palette().color(QPalette::WindowText); }
 
 bool authorsStripShown(prginfo& w)
 {
-    const bool photos = !ui(w).guidePhoto()->isHidden() && !ui(w).firstAuthorPhoto()->isHidden() && !ui(w).secondAuthorPhoto()->isHidden()
-        && !ui(w).guideCaption()->isHidden() && !ui(w).firstAuthorCaption()->isHidden() && !ui(w).secondAuthorCaption()->isHidden();
-    const bool none = ui(w).guidePhoto()->isHidden() && ui(w).firstAuthorPhoto()->isHidden() && ui(w).secondAuthorPhoto()->isHidden()
-        && ui(w).guideCaption()->isHidden() && ui(w).firstAuthorCaption()->isHidden() && ui(w).secondAuthorCaption()->isHidden();
+    const bool photos = !ui(w).guidePhoto()->isHidden() && !ui(w).firstAuthorPhoto()->isHidden()
+                        && !ui(w).secondAuthorPhoto()->isHidden() && !ui(w).guideCaption()->isHidden()
+                        && !ui(w).firstAuthorCaption()->isHidden() && !ui(w).secondAuthorCaption()->isHidden();
+    const bool none = ui(w).guidePhoto()->isHidden() && ui(w).firstAuthorPhoto()->isHidden()
+                      && ui(w).secondAuthorPhoto()->isHidden() && ui(w).guideCaption()->isHidden()
+                      && ui(w).firstAuthorCaption()->isHidden() && ui(w).secondAuthorCaption()->isHidden();
     if (photos && ui(w).title()->isHidden())
         return true;
     if (none && !ui(w).title()->isHidden())
@@ -244,8 +237,9 @@ void TestInfoWindow::authorsPageShowsThePhotographs()
     fakes::TestPlatform tp;
     Opened w(tp.platform);
     // The photographs are the built-in pictures, decoded as Qt decodes them.
-    const std::pair<platform::Image*, const char*> photos[] = {
-        {ui(*w).guidePhoto(), "guide.bmp"}, {ui(*w).firstAuthorPhoto(), "author1.bmp"}, {ui(*w).secondAuthorPhoto(), "author2.jpg"}};
+    const std::pair<platform::Image*, const char*> photos[] = {{ui(*w).guidePhoto(), "guide.bmp"},
+                                                               {ui(*w).firstAuthorPhoto(), "author1.bmp"},
+                                                               {ui(*w).secondAuthorPhoto(), "author2.jpg"}};
     for (const auto& [photo, file] : photos)
         QCOMPARE(photo->pixmap().toImage(), QImage(QStringLiteral(":/pictures/info/") + QLatin1String(file)));
     const QList<int> visits{1, 3, 2, 3, 4, 3, 0};
@@ -289,11 +283,21 @@ void TestInfoWindow::hoverHighlightsUntilTheBareBackground()
     for (QChar step : path) {
         QPoint at;
         switch (step.toLatin1()) {
-        case 'C': at = centreIn(w.window, ui(*w).closeButton()); break;
-        case 'T': at = centreIn(w.window, ui(*w).title()); break;
-        case 'S': at = centreIn(w.window, ui(*w).tabs()->tabBar()) + QPoint(0, 60); break;
-        case 'L': at = centreIn(w.window, ui(*w).lettering()); break;
-        case 'B': at = QPoint(2, 2); break;
+        case 'C':
+            at = centreIn(w.window, ui(*w).closeButton());
+            break;
+        case 'T':
+            at = centreIn(w.window, ui(*w).title());
+            break;
+        case 'S':
+            at = centreIn(w.window, ui(*w).tabs()->tabBar()) + QPoint(0, 60);
+            break;
+        case 'L':
+            at = centreIn(w.window, ui(*w).lettering());
+            break;
+        case 'B':
+            at = QPoint(2, 2);
+            break;
         }
         moveTo(w.window, at);
     }
@@ -344,7 +348,8 @@ void TestInfoWindow::onlyCloseAndBareBackgroundHide()
         {QStringLiteral("Label6"), centreIn(w.window, ui(*w).firstModule())},
         {QStringLiteral("Image8"), centreIn(w.window, ui(*w).logo())},
         {QStringLiteral("Text2"), centreIn(w.window, ui(*w).entryDescription())},
-        {QStringLiteral("header"), ui(*w).tabs()->tabBar()->mapTo(w.window, ui(*w).tabs()->tabBar()->tabRect(4).center())},
+        {QStringLiteral("header"),
+         ui(*w).tabs()->tabBar()->mapTo(w.window, ui(*w).tabs()->tabBar()->tabRect(4).center())},
     };
     clickAt(w.window, places.value(target));
     QCOMPARE(w->isHidden(), hides);
@@ -358,7 +363,8 @@ void TestInfoWindow::focusMovesInTheDesignedOrder()
     QApplication::setActiveWindow(w.window);
     QTRY_COMPARE(QApplication::focusWidget(), ui(*w).tabs()->tabBar());
     clickTab(*w, 2);
-    const QList<QWidget*> expected{ui(*w).closeButton(), ui(*w).picker(), ui(*w).entryDescription(), ui(*w).tabs()->tabBar(), ui(*w).closeButton()};
+    const QList<QWidget*> expected{ui(*w).closeButton(), ui(*w).picker(), ui(*w).entryDescription(),
+                                   ui(*w).tabs()->tabBar(), ui(*w).closeButton()};
     for (QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
@@ -432,7 +438,10 @@ void TestInfoWindow::sloganWrapsOnlyBelowMinus3000()
     fakes::TestPlatform tp;
     Opened w(tp.platform);
     clickTab(*w, 1); // the slogan moves on whatever page is shown
-    auto tick = [&] { tp.timers.created[0]->fire(); return w->label12Left(); };
+    auto tick = [&] {
+        tp.timers.created[0]->fire();
+        return w->label12Left();
+    };
     for (int n = 1; n <= 74; ++n)
         QCOMPARE(tick(), 4410.0f - 100.0f * n);
     QCOMPARE(w->label12Left(), -2990.0f);

@@ -4,10 +4,10 @@
 #include "InfoControls.h"
 #include "info/TabControl.h"
 #include "info/prginfo.h"
+#include "media/QtMediaPlayer.h"
 #include "platform/DeferredPlayer.h"
 #include "platform/Files.h"
 #include "platform/ProcessEnd.h"
-#include "media/QtMediaPlayer.h"
 #include "platform/Widgets.h"
 #include "support/Fakes.h"
 
@@ -23,10 +23,7 @@
 
 namespace {
 
-QString clipPath()
-{
-    return qEnvironmentVariable("HARNWICK_CLIP");
-}
+QString clipPath() { return qEnvironmentVariable("HARNWICK_CLIP"); }
 
 // Collects what the player's video area is given to show.
 struct FrameWatch {

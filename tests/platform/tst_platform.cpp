@@ -60,13 +60,33 @@ void TestPlatform::readEntry_data()
         bool valid;
         int value;
     } cases[] = {
-        {"0", true, 0},         {"10", true, 10},          {" 7 ", true, 7},        {"\t12\t", true, 12},
-        {"22.5", true, 22},     {"23.5", true, 24},        {"0.5", true, 0},        {"1.5", true, 2},
-        {"-0.5", true, 0},      {"-2.5", true, -2},        {"22.49", true, 22},     {"-1", true, -1},
-        {"+3", true, 3},        {"2147483647", true, 2147483647},                   {"-2147483648", true, -2147483648},
-        {"2147483648", false, 0}, {"-2147483649", false, 0}, {"1e3", true, 1000},   {"", false, 0},
-        {"   ", false, 0},      {"abc", false, 0},         {"1a", false, 0},        {"1 2", false, 0},
-        {"1,000", false, 0},    {"nan", false, 0},         {"inf", false, 0},       {"1e400", false, 0},
+        {"0", true, 0},
+        {"10", true, 10},
+        {" 7 ", true, 7},
+        {"\t12\t", true, 12},
+        {"22.5", true, 22},
+        {"23.5", true, 24},
+        {"0.5", true, 0},
+        {"1.5", true, 2},
+        {"-0.5", true, 0},
+        {"-2.5", true, -2},
+        {"22.49", true, 22},
+        {"-1", true, -1},
+        {"+3", true, 3},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, -2147483648},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"1e3", true, 1000},
+        {"", false, 0},
+        {"   ", false, 0},
+        {"abc", false, 0},
+        {"1a", false, 0},
+        {"1 2", false, 0},
+        {"1,000", false, 0},
+        {"nan", false, 0},
+        {"inf", false, 0},
+        {"1e400", false, 0},
         {"\xd9\xa3", false, 0}, // an Arabic-Indic digit
     };
     for (const auto& c : cases)
@@ -114,11 +134,16 @@ void TestPlatform::caption_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("double ampersand") << " Click && write a message " << " Click & write a message ";
-    QTest::newRow("mnemonic") << "&OK" << "OK";
-    QTest::newRow("three") << "a &&& b" << "a & b";
-    QTest::newRow("trailing") << "end&" << "end";
-    QTest::newRow("plain") << "<Time Set>" << "<Time Set>";
+    QTest::newRow("double ampersand") << " Click && write a message "
+                                      << " Click & write a message ";
+    QTest::newRow("mnemonic") << "&OK"
+                              << "OK";
+    QTest::newRow("three") << "a &&& b"
+                           << "a & b";
+    QTest::newRow("trailing") << "end&"
+                              << "end";
+    QTest::newRow("plain") << "<Time Set>"
+                           << "<Time Set>";
 }
 
 void TestPlatform::caption()
@@ -203,13 +228,15 @@ void TestPlatform::timersTickOnWallClockHalfSeconds()
     QStringList gaps;
     for (int i = 1; i < ticks.size(); ++i)
         gaps << QString::number(ticks[i] - ticks[i - 1]);
-    qInfo("ticks from %s, %s ms apart", qPrintable(QDateTime::fromMSecsSinceEpoch(ticks[0], Qt::UTC).toString(Qt::ISODateWithMs)),
+    qInfo("ticks from %s, %s ms apart",
+          qPrintable(QDateTime::fromMSecsSinceEpoch(ticks[0], Qt::UTC).toString(Qt::ISODateWithMs)),
           qPrintable(gaps.join(QLatin1Char(' '))));
     for (int i = 0; i < ticks.size(); ++i) {
         const QString at = QDateTime::fromMSecsSinceEpoch(ticks[i], Qt::UTC).toString(Qt::ISODateWithMs);
         QVERIFY2(phaseOf(ticks[i], 500) < 50, qPrintable(at));
         if (i > 0)
-            QVERIFY2(ticks[i] - ticks[i - 1] < 750, qPrintable(QStringLiteral("%1 ms before %2").arg(ticks[i] - ticks[i - 1]).arg(at)));
+            QVERIFY2(ticks[i] - ticks[i - 1] < 750,
+                     qPrintable(QStringLiteral("%1 ms before %2").arg(ticks[i] - ticks[i - 1]).arg(at)));
     }
 }
 
@@ -321,8 +348,8 @@ void TestPlatform::chosenPlatformWhileStarting_data()
         << none << QByteArray(":0") << QByteArray("wayland-0") << QByteArray("wayland") << QByteArray("xcb");
     QTest::newRow("Wayland alone") << none << none << QByteArray("wayland-0") << QByteArray("wayland")
                                    << QByteArray("wayland");
-    QTest::newRow("Wayland display, no session type") << none << none << QByteArray("wl-1") << none
-                                                      << QByteArray("wayland");
+    QTest::newRow("Wayland display, no session type")
+        << none << none << QByteArray("wl-1") << none << QByteArray("wayland");
     QTest::newRow("the user names Wayland beside X11")
         << QByteArray("wayland") << QByteArray(":0") << QByteArray("wayland-0") << QByteArray("wayland")
         << QByteArray("wayland");
@@ -354,7 +381,7 @@ void TestPlatform::chosenPlatformWhileStarting()
         QCOMPARE(qgetenv("QT_QPA_PLATFORM"), whileStarting);
     }
     const bool restored = qEnvironmentVariableIsSet("QT_QPA_PLATFORM") == !usersChoice.isNull()
-        && qgetenv("QT_QPA_PLATFORM") == usersChoice;
+                          && qgetenv("QT_QPA_PLATFORM") == usersChoice;
     for (int i = 0; i < 4; ++i) {
         if (saved[i].isNull())
             qunsetenv(names[i]);
@@ -372,9 +399,15 @@ void TestPlatform::autoSizedLabelTakesQLabelsSize_data()
     const QFont sans = platform::designFont(QStringLiteral("MS Sans Serif"), 8.25);
     const QFont sansBold = platform::designFont(QStringLiteral("MS Sans Serif"), 9.75, true);
     const QFont comic = platform::designFont(QStringLiteral("Comic Sans MS"), 9.75, true);
-    const QString texts[] = {QStringLiteral("59"), QStringLiteral("1"), QStringLiteral("86399"), QStringLiteral(" 0 "),
-                             QStringLiteral("Alarm Set at: 12 : 40 : 05"), QStringLiteral(" Click & write a message "),
-                             QStringLiteral("a && b"), QStringLiteral("Wij\tgap"), QString()};
+    const QString texts[] = {QStringLiteral("59"),
+                             QStringLiteral("1"),
+                             QStringLiteral("86399"),
+                             QStringLiteral(" 0 "),
+                             QStringLiteral("Alarm Set at: 12 : 40 : 05"),
+                             QStringLiteral(" Click & write a message "),
+                             QStringLiteral("a && b"),
+                             QStringLiteral("Wij\tgap"),
+                             QString()};
     for (const QString& text : texts) {
         QTest::addRow("left, sans, \"%s\"", qPrintable(text)) << sans << false << text;
         QTest::addRow("centred, bold, \"%s\"", qPrintable(text)) << sansBold << true << text;

@@ -15,10 +15,9 @@ namespace reference {
 inline bool isWhiteSpace(char16_t c)
 {
     // The Unicode White_Space characters.
-    static const char16_t white[] = {0x09,   0x0A,   0x0B,   0x0C,   0x0D,   0x20,   0x85,   0xA0,
-                                     0x1680, 0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006,
-                                     0x2007, 0x2008, 0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F,
-                                     0x3000};
+    static const char16_t white[] = {0x09,   0x0A,   0x0B,   0x0C,   0x0D,   0x20,   0x85,   0xA0,   0x1680,
+                                     0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006, 0x2007, 0x2008,
+                                     0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
     for (char16_t w : white)
         if (c == w)
             return true;
@@ -92,7 +91,8 @@ inline std::optional<qint32> readField(const QString& text, char16_t decimalSepa
         fraction = digits.substr(size_t(integerDigits));
     }
     if (!fraction.empty()) {
-        const bool overHalf = fraction[0] > '5' || (fraction[0] == '5' && fraction.find_first_not_of('0', 1) != std::string::npos);
+        const bool overHalf =
+            fraction[0] > '5' || (fraction[0] == '5' && fraction.find_first_not_of('0', 1) != std::string::npos);
         const bool exactHalf = fraction[0] == '5' && !overHalf;
         if (overHalf || (exactHalf && whole % 2 == 1))
             ++whole;

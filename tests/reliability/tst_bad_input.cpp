@@ -56,7 +56,7 @@ Expected expectedPress(bool timeOfDay, const std::array<QString, 3>& texts, int 
         a = (a + nowSecond) % 86400;
     e.alarmSecond = a;
     e.caption = QStringLiteral("Alarm Set at: ") + twoDigits(a / 3600) + QStringLiteral(" : ") + twoDigits(a / 60 % 60)
-        + QStringLiteral(" : ") + twoDigits(a % 60);
+                + QStringLiteral(" : ") + twoDigits(a % 60);
     return e;
 }
 
@@ -64,7 +64,9 @@ QString printable(const QString& s)
 {
     QString out;
     for (QChar c : s.left(60))
-        out += c.unicode() >= 0x20 && c.unicode() < 0x7f ? QString(c) : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        out += c.unicode() >= 0x20 && c.unicode() < 0x7f
+                   ? QString(c)
+                   : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
     return s.size() > 60 ? out + QStringLiteral("...(%1 chars)").arg(s.size()) : out;
 }
 
@@ -116,7 +118,8 @@ void TestBadInput::fuzzEveryField()
         for (int i = 0; i < 3; ++i)
             row[size_t(i)]->setText(i < target || (i > target && below(3) > 0) ? gen.valid(kUpper[i]) : gen.any());
         const std::array<QString, 3> typed = {row[0]->text(), row[1]->text(), row[2]->text()};
-        const QDateTime now(QDate(2026, 12, 18).addDays(below(400)), QTime(below(24), below(60), below(60), below(1000)));
+        const QDateTime now(QDate(2026, 12, 18).addDays(below(400)),
+                            QTime(below(24), below(60), below(60), below(1000)));
         f.fake.clock.set(now);
         const Expected want = expectedPress(timeOfDay, typed, platform::secondOfDay(now.time()), separator);
         const qint32 alarmBefore = w.AlarmSecond;
@@ -133,7 +136,8 @@ void TestBadInput::fuzzEveryField()
         QVERIFY2(w.AlarmSecond >= 0 && w.AlarmSecond <= 86399, qPrintable(where));
         if (want.failingField >= 0) {
             QVERIFY2(newMessages == QStringList{want.message},
-                     qPrintable(where + QStringLiteral(": got [") + newMessages.join('|') + QStringLiteral("], expected ") + want.message));
+                     qPrintable(where + QStringLiteral(": got [") + newMessages.join('|')
+                                + QStringLiteral("], expected ") + want.message));
             for (int i = 0; i < 3; ++i)
                 QVERIFY2(row[size_t(i)]->text() == (i == want.failingField ? QStringLiteral("0") : typed[size_t(i)]),
                          qPrintable(where));
@@ -142,11 +146,17 @@ void TestBadInput::fuzzEveryField()
             QCOMPARE(f.countdownTimer()->period(), 0);
             QVERIFY(f.okButton()->isEnabled());
             QVERIFY(!f.stopButton()->isEnabled());
-            ++outcomes[QStringLiteral("%1 %2: %3").arg(timeOfDay ? "Text1" : "Text2").arg(want.failingField).arg(want.message)];
+            ++outcomes[QStringLiteral("%1 %2: %3")
+                           .arg(timeOfDay ? "Text1" : "Text2")
+                           .arg(want.failingField)
+                           .arg(want.message)];
         } else {
-            QVERIFY2(newMessages.isEmpty(), qPrintable(where + QStringLiteral(": unexpected ") + newMessages.join('|')));
-            QVERIFY2(w.AlarmSecond == want.alarmSecond,
-                     qPrintable(where + QStringLiteral(": AlarmSecond %1, expected %2").arg(w.AlarmSecond).arg(want.alarmSecond)));
+            QVERIFY2(newMessages.isEmpty(),
+                     qPrintable(where + QStringLiteral(": unexpected ") + newMessages.join('|')));
+            QVERIFY2(
+                w.AlarmSecond == want.alarmSecond,
+                qPrintable(where
+                           + QStringLiteral(": AlarmSecond %1, expected %2").arg(w.AlarmSecond).arg(want.alarmSecond)));
             QCOMPARE(f.armedMomentLabel()->text(), want.caption);
             for (int i = 0; i < 3; ++i)
                 QCOMPARE(row[size_t(i)]->text(), typed[size_t(i)]);
@@ -212,13 +222,17 @@ void TestBadInput::reminderOfAnyContent_data()
         longText += QStringLiteral("Pick up the parcel & sign <here>. ");
     longText.truncate(10000);
     QTest::newRow("markup") << QStringLiteral("<b>bold</b> <i>x</i><br><font color=red>red</font> &nbsp; &lt;");
-    QTest::newRow("a whole page") << QStringLiteral("<html><body><h1>Big</h1><img src=\":/pictures/alarm/logo.bmp\"></body></html>");
+    QTest::newRow("a whole page") << QStringLiteral(
+        "<html><body><h1>Big</h1><img src=\":/pictures/alarm/logo.bmp\"></body></html>");
     QTest::newRow("ampersands") << QStringLiteral("& && &&& &amp; Tom & Jerry");
     QTest::newRow("10 000 characters") << longText;
-    QTest::newRow("right to left") << QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u0645\u0631\u062d\u0628\u0627 \u202eoverride\u202c 123");
+    QTest::newRow("right to left") << QStringLiteral(
+        "\u05e9\u05dc\u05d5\u05dd \u0645\u0631\u062d\u0628\u0627 \u202eoverride\u202c 123");
     QTest::newRow("newlines and tabs") << QStringLiteral("first line\nsecond\r\nthird\ttabbed\n\n");
-    QTest::newRow("emoji") << QStringLiteral("\U0001F514 \U0001F469\u200D\U0001F469\u200D\U0001F467 \U0001F1E9\U0001F1EA \u2764\uFE0F");
-    QTest::newRow("combining and control") << (QStringLiteral("e\u0301\u0301\u0301 \u0007\u001b[31m ") + QChar(0) + QStringLiteral(" end"));
+    QTest::newRow("emoji") << QStringLiteral(
+        "\U0001F514 \U0001F469\u200D\U0001F469\u200D\U0001F467 \U0001F1E9\U0001F1EA \u2764\uFE0F");
+    QTest::newRow("combining and control")
+        << (QStringLiteral("e\u0301\u0301\u0301 \u0007\u001b[31m ") + QChar(0) + QStringLiteral(" end"));
     QTest::newRow("lone surrogates") << (QString(QChar(0xD83D)) + QStringLiteral(" x ") + QChar(0xDC14));
     QTest::newRow("empty") << QString();
 }

@@ -115,7 +115,8 @@ private:
             QCOMPARE(w.FiredSecond, secondOfDay(wall_));
             QCOMPARE(f_.reminderLabel()->backColor(), flash());
             const qint64 lateMs = due_.msecsTo(wall_);
-            ++counts[lateMs < kTickMs ? QStringLiteral("rang at their second") : QStringLiteral("rang at the first tick after a late tick or jump")];
+            ++counts[lateMs < kTickMs ? QStringLiteral("rang at their second")
+                                      : QStringLiteral("rang at the first tick after a late tick or jump")];
             phase_ = Phase::Ringing;
             firedAt_ = wholeSecond(wall_);
             ringTicksLeft_ = below(40);
@@ -123,7 +124,8 @@ private:
             QVERIFY2(!ringing, qPrintable(where() + QStringLiteral(": rang early, due ") + due_.toString(Qt::ISODate)));
             const qint64 left = wholeSecond(wall_).secsTo(due_);
             QVERIFY2(f_.countdownLabel()->text() == QString::number(left),
-                     qPrintable(where() + QStringLiteral(": count %1, %2 s left").arg(f_.countdownLabel()->text()).arg(left)));
+                     qPrintable(where()
+                                + QStringLiteral(": count %1, %2 s left").arg(f_.countdownLabel()->text()).arg(left)));
         } else if (phase_ == Phase::Ringing) {
             QVERIFY2(ringing, qPrintable(where()));
             QCOMPARE(f_.reminderLabel()->backColor(), flash());
@@ -184,7 +186,8 @@ private:
             secondsAhead = aheadSeconds();
             h = secondsAhead / 3600, m = secondsAhead / 60 % 60, s = secondsAhead % 60;
         }
-        f_.setRow(timeOfDay ? f_.timeOfDayBoxes() : f_.durationBoxes(), QString::number(h), QString::number(m), QString::number(s));
+        f_.setRow(timeOfDay ? f_.timeOfDayBoxes() : f_.durationBoxes(), QString::number(h), QString::number(m),
+                  QString::number(s));
         w.OK_Click();
         due_ = pressed.addSecs(secondsAhead);
         QCOMPARE(w.AlarmSecond, secondOfDay(due_));
@@ -258,13 +261,15 @@ void TestSoak::twoDays()
     QString table;
     for (const auto& [what, count] : soak.counts)
         table += QStringLiteral("\n  %1  %2").arg(count, 6).arg(what);
-    qInfo().noquote() << soak.ticks_ << "ticks in" << took.elapsed() << "ms, seed" << kSeed << table
-                      << QStringLiteral("\n  VmRSS after warm-up %1 KiB, at the end %2 KiB").arg(soak.rssStart_).arg(soak.rssEnd_);
+    qInfo().noquote()
+        << soak.ticks_ << "ticks in" << took.elapsed() << "ms, seed" << kSeed << table
+        << QStringLiteral("\n  VmRSS after warm-up %1 KiB, at the end %2 KiB").arg(soak.rssStart_).arg(soak.rssEnd_);
 
     QVERIFY(soak.counts[QStringLiteral("rung and stopped")] >= 200);
-    for (const char* kind : {"duration alarms", "time-of-day alarms", "alarms across midnight", "rang at their second",
-                             "rang at the first tick after a late tick or jump",
-                             "alarms with the clock set back while armed", "cancelled by Stop", "cancelled by OR and Stop"})
+    for (const char* kind :
+         {"duration alarms", "time-of-day alarms", "alarms across midnight", "rang at their second",
+          "rang at the first tick after a late tick or jump", "alarms with the clock set back while armed",
+          "cancelled by Stop", "cancelled by OR and Stop"})
         QVERIFY2(soak.counts[QString::fromLatin1(kind)] > 0, kind);
 #if !defined(__SANITIZE_ADDRESS__)
     // (AddressSanitizer holds freed memory back on purpose; its own leak check stands in there.)

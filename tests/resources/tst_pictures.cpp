@@ -114,8 +114,8 @@ void TestPictures::storedKind_data()
         add(QString("info/emblem_%1.png").arg(frame, 2, 10, QChar('0')), "png", {32, 32}, Depth::Indexed16, true);
     for (int entry = 1; entry <= 19; ++entry) {
         const int side = entry == 3 ? 40 : entry == 7 ? 30 : 32;
-        add(QString("info/catalogue/entry_%1.png").arg(entry, 2, 10, QChar('0')), "png", {side, side},
-            Depth::Any, true);
+        add(QString("info/catalogue/entry_%1.png").arg(entry, 2, 10, QChar('0')), "png", {side, side}, Depth::Any,
+            true);
     }
     for (int item = 1; item <= 24; ++item)
         add(QString("info/imagelist/%1.bmp").arg(item, 2, 10, QChar('0')), "bmp", {16, 16}, Depth::Rgb24, false);
@@ -230,9 +230,12 @@ void TestPictures::picturesOfASetAreDistinct_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<int>("count");
-    QTest::newRow("emblem frames") << "info" << "emblem_*.png" << 15;
-    QTest::newRow("catalogue pictures") << "info/catalogue" << "entry_*.png" << 19;
-    QTest::newRow("image list") << "info/imagelist" << "*.bmp" << 24;
+    QTest::newRow("emblem frames") << "info"
+                                   << "emblem_*.png" << 15;
+    QTest::newRow("catalogue pictures") << "info/catalogue"
+                                        << "entry_*.png" << 19;
+    QTest::newRow("image list") << "info/imagelist"
+                                << "*.bmp" << 24;
 }
 
 void TestPictures::picturesOfASetAreDistinct()

@@ -19,10 +19,7 @@ constexpr int channels = 2;
 
 } // namespace
 
-MonitorRecorder::~MonitorRecorder()
-{
-    stop();
-}
+MonitorRecorder::~MonitorRecorder() { stop(); }
 
 bool MonitorRecorder::start()
 {
@@ -34,8 +31,8 @@ bool MonitorRecorder::start()
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
-    const char* argv[] = {"parec", "--latency-msec=10", "-d", "@DEFAULT_MONITOR@", "--raw", "--format=s16le",
-                          "--rate=44100", "--channels=2", nullptr};
+    const char* argv[] = {"parec",        "--latency-msec=10", "-d",   "@DEFAULT_MONITOR@", "--raw", "--format=s16le",
+                          "--rate=44100", "--channels=2",      nullptr};
     const int spawned = posix_spawnp(&pid_, "parec", &actions, nullptr, const_cast<char**>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
@@ -92,8 +89,8 @@ void MonitorRecorder::readAll(int fd)
         }
         partial.erase(partial.begin(), partial.begin() + whole * frameBytes);
         // Every frame read so far had reached the sink when this read returned.
-        const auto recorded = std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(double(loud_.size()) / rate));
+        const auto recorded =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(double(loud_.size()) / rate));
         if (arrived - recorded < firstFrameAt_)
             firstFrameAt_ = arrived - recorded;
     }
@@ -103,7 +100,7 @@ void MonitorRecorder::readAll(int fd)
 MonitorRecorder::Clock::time_point MonitorRecorder::timeOfFrame(std::size_t frame) const
 {
     return firstFrameAt_
-        + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(double(frame) / rate));
+           + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(double(frame) / rate));
 }
 
 std::vector<MonitorRecorder::Burst> MonitorRecorder::bursts(Clock::time_point from, Clock::time_point to,

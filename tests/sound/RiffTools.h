@@ -15,10 +15,7 @@ inline quint32 u16(const QByteArray& b, qsizetype at)
     return quint32(uchar(b[at])) | (quint32(uchar(b[at + 1])) << 8);
 }
 
-inline quint32 u32(const QByteArray& b, qsizetype at)
-{
-    return u16(b, at) | (u16(b, at + 2) << 16);
-}
+inline quint32 u32(const QByteArray& b, qsizetype at) { return u16(b, at) | (u16(b, at + 2) << 16); }
 
 inline QByteArray le16(quint32 v)
 {
@@ -28,10 +25,7 @@ inline QByteArray le16(quint32 v)
     return b;
 }
 
-inline QByteArray le32(quint32 v)
-{
-    return le16(v & 0xffff) + le16(v >> 16);
-}
+inline QByteArray le32(quint32 v) { return le16(v & 0xffff) + le16(v >> 16); }
 
 struct Chunk {
     QByteArray id;
@@ -67,15 +61,9 @@ inline QByteArray withFormSize(QByteArray wave)
     return wave;
 }
 
-inline QByteArray withU16(QByteArray wave, qsizetype at, quint32 v)
-{
-    return wave.replace(at, 2, le16(v));
-}
+inline QByteArray withU16(QByteArray wave, qsizetype at, quint32 v) { return wave.replace(at, 2, le16(v)); }
 
-inline QByteArray withU32(QByteArray wave, qsizetype at, quint32 v)
-{
-    return wave.replace(at, 4, le32(v));
-}
+inline QByteArray withU32(QByteArray wave, qsizetype at, quint32 v) { return wave.replace(at, 4, le32(v)); }
 
 // A field of the "fmt " chunk, by its offset in the chunk's body.
 inline QByteArray withFormatU16(const QByteArray& wave, qsizetype field, quint32 v)
@@ -116,8 +104,8 @@ inline QByteArray withoutChunk(const QByteArray& wave, const QByteArray& id)
 // A 16-bit PCM image: a square wave of the given frames.
 inline QByteArray pcm16Wave(int frames, int channels, int rate = 22050)
 {
-    QByteArray format = le16(1) + le16(quint32(channels)) + le32(quint32(rate))
-        + le32(quint32(rate * channels * 2)) + le16(quint32(channels * 2)) + le16(16);
+    QByteArray format = le16(1) + le16(quint32(channels)) + le32(quint32(rate)) + le32(quint32(rate * channels * 2))
+                        + le16(quint32(channels * 2)) + le16(16);
     QByteArray data;
     for (int f = 0; f < frames; ++f) {
         for (int c = 0; c < channels; ++c)

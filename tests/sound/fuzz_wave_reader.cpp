@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto sound = platform::decodeWave(image);
     if (sound) {
         const bool wellFormed = (sound->channels == 1 || sound->channels == 2) && sound->sampleRate > 0
-            && sound->frames() > 0 && sound->samples.size() % (2 * sound->channels) == 0;
+                                && sound->frames() > 0 && sound->samples.size() % (2 * sound->channels) == 0;
         if (!wellFormed)
             __builtin_trap();
     }

@@ -11,10 +11,7 @@ using platform::DecodedSounds;
 
 namespace {
 
-QByteArray wave(int id)
-{
-    return platform::loadResource(id, QStringLiteral("WAVE"));
-}
+QByteArray wave(int id) { return platform::loadResource(id, QStringLiteral("WAVE")); }
 
 // A copy of a playable image whose first sample is the given value: an image of its own.
 QByteArray variant(const QByteArray& image, char firstSample)
@@ -81,7 +78,7 @@ void TestDecodedSounds::theLeastRecentlyPlayedImageMakesRoom()
     for (std::size_t i = 2; i < DecodedSounds::capacity; ++i)
         QVERIFY(sounds.find(variant(base, char(10 + i))));
     QCOMPARE(sounds.find(kept).get(), keptSound.get()); // now the most recent
-    QVERIFY(sounds.find(variant(base, 3)));              // one more than the cache holds
+    QVERIFY(sounds.find(variant(base, 3)));             // one more than the cache holds
     QCOMPARE(sounds.find(kept).get(), keptSound.get());
     const auto decodedAgain = sounds.find(oldest);
     QVERIFY(decodedAgain && decodedAgain.get() != oldestSound.get());

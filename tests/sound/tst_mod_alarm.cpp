@@ -11,10 +11,7 @@
 
 namespace {
 
-QByteArray wave(int id)
-{
-    return platform::loadResource(id, QStringLiteral("WAVE"));
-}
+QByteArray wave(int id) { return platform::loadResource(id, QStringLiteral("WAVE")); }
 
 // The fake recording output, also noting what modAlarm's buffer held at each start.
 class BufferWatchingSound final : public platform::SoundOutput {

@@ -39,10 +39,7 @@ double lengthMs(int id)
     return 0;
 }
 
-QByteArray wave(int id)
-{
-    return platform::loadResource(id, QStringLiteral("WAVE"));
-}
+QByteArray wave(int id) { return platform::loadResource(id, QStringLiteral("WAVE")); }
 
 double msBetween(Clock::time_point from, Clock::time_point to)
 {
@@ -56,16 +53,15 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-double maximum(const std::vector<double>& values)
-{
-    return *std::max_element(values.begin(), values.end());
-}
+double maximum(const std::vector<double>& values) { return *std::max_element(values.begin(), values.end()); }
 
 QString describe(const std::vector<MonitorRecorder::Burst>& bursts, Clock::time_point origin)
 {
     QStringList parts;
     for (const auto& burst : bursts)
-        parts << QStringLiteral("%1 ms at +%2").arg(burst.milliseconds(), 0, 'f', 1).arg(msBetween(origin, burst.start), 0, 'f', 1);
+        parts << QStringLiteral("%1 ms at +%2")
+                     .arg(burst.milliseconds(), 0, 'f', 1)
+                     .arg(msBetween(origin, burst.start), 0, 'f', 1);
     return parts.join(QStringLiteral(", "));
 }
 
@@ -151,7 +147,10 @@ void TestSoundPlayback::eachSoundIsOneBurstOfItsLength()
     for (std::size_t i = 0; i < starts.size(); ++i) {
         const auto bursts = sink.recorder.bursts(starts[i], starts[i] + 1000ms);
         const double expected = lengthMs(playable[i].id);
-        const QString seen = QStringLiteral("sound %1 (%2 ms): %3").arg(playable[i].id).arg(expected, 0, 'f', 1).arg(describe(bursts, starts[i]));
+        const QString seen = QStringLiteral("sound %1 (%2 ms): %3")
+                                 .arg(playable[i].id)
+                                 .arg(expected, 0, 'f', 1)
+                                 .arg(describe(bursts, starts[i]));
         qInfo().noquote() << seen;
         QVERIFY2(bursts.size() == 1, qPrintable(seen));
         QVERIFY2(std::abs(bursts[0].milliseconds() - expected) <= lengthToleranceMs, qPrintable(seen));
@@ -176,7 +175,10 @@ void TestSoundPlayback::everyRestartSounds()
     sink.recorder.stop();
 
     const auto bursts = sink.recorder.bursts(first, first + restarts * 500ms);
-    const QString seen = QStringLiteral("%1 restarts of 102: %2 bursts: %3").arg(restarts).arg(bursts.size()).arg(describe(bursts, first));
+    const QString seen = QStringLiteral("%1 restarts of 102: %2 bursts: %3")
+                             .arg(restarts)
+                             .arg(bursts.size())
+                             .arg(describe(bursts, first));
     qInfo().noquote() << seen;
     QVERIFY2(bursts.size() == restarts, qPrintable(seen));
     for (int i = 0; i < restarts; ++i) {
@@ -244,8 +246,8 @@ void TestSoundPlayback::startsReturnAtOnce()
         startReturns_.push_back(msBetween(before, Clock::now()));
         std::this_thread::sleep_for(50ms);
     }
-    qInfo("start returned after: median %.3f ms, max %.3f ms (first %.3f ms) over %d starts",
-          median(startReturns_), maximum(startReturns_), startReturns_.front(), starts);
+    qInfo("start returned after: median %.3f ms, max %.3f ms (first %.3f ms) over %d starts", median(startReturns_),
+          maximum(startReturns_), startReturns_.front(), starts);
     QVERIFY(median(startReturns_) <= 2);
     // The first also starts a thread, which on a busy machine took 10 to 17 ms.
     QVERIFY(startReturns_.front() <= 50);

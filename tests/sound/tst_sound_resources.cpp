@@ -12,10 +12,7 @@ constexpr quint32 rate = 22050;
 constexpr quint32 adpcmSamplesPerBlock = 1012;
 constexpr qsizetype largestSound = 9008;
 
-QByteArray wave(int id)
-{
-    return platform::loadResource(id, QStringLiteral("WAVE"));
-}
+QByteArray wave(int id) { return platform::loadResource(id, QStringLiteral("WAVE")); }
 
 } // namespace
 

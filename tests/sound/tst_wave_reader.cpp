@@ -2,8 +2,8 @@
 // The WAVE reader: the built-in sounds, images it must still read, and images it must refuse.
 
 #include "RiffTools.h"
-#include "platform/Resources.h"
 #include "media/WaveReader.h"
+#include "platform/Resources.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -15,10 +15,7 @@ using platform::decodeWave;
 
 namespace {
 
-QByteArray wave(int id)
-{
-    return platform::loadResource(id, QStringLiteral("WAVE"));
-}
+QByteArray wave(int id) { return platform::loadResource(id, QStringLiteral("WAVE")); }
 
 // The loudest sample among the frames [first, first + count).
 int peak(const platform::DecodedSound& sound, qsizetype first, qsizetype count)
@@ -31,10 +28,7 @@ int peak(const platform::DecodedSound& sound, qsizetype first, qsizetype count)
 }
 
 // An exact-size copy, so that a read past the end is a read past the allocation.
-QByteArray tight(const QByteArray& bytes)
-{
-    return QByteArray(bytes.constData(), bytes.size());
-}
+QByteArray tight(const QByteArray& bytes) { return QByteArray(bytes.constData(), bytes.size()); }
 
 } // namespace
 
@@ -74,7 +68,7 @@ void TestWaveReader::decodesEachSoundToItsFrames()
     QCOMPARE(sound->channels, channels);
     QCOMPARE(sound->frames(), frames);
     constexpr qsizetype edge = 22050 / 200; // 5 ms
-    constexpr int audible = 320; // ten times what the playback tests count as sound
+    constexpr int audible = 320;            // ten times what the playback tests count as sound
     QVERIFY2(peak(*sound, 0, edge) > audible, "quiet start");
     QVERIFY2(peak(*sound, frames - edge, edge) > audible, "quiet end");
 }
@@ -139,7 +133,8 @@ void TestWaveReader::refusesImagesThatCannotBePlayed_data()
     QTest::newRow("zero-length fmt") << riff::withBody(adpcm, "fmt ", QByteArray());
     QTest::newRow("fmt of 14 bytes") << riff::withBody(adpcm, "fmt ", adpcm.mid(fmt(adpcm), 14));
     QTest::newRow("zero-length data") << riff::withBody(adpcm, "data", QByteArray());
-    QTest::newRow("data shorter than one block") << riff::withBody(adpcm, "data", adpcm.mid(header(adpcm, "data") + 8, 1000));
+    QTest::newRow("data shorter than one block")
+        << riff::withBody(adpcm, "data", adpcm.mid(header(adpcm, "data") + 8, 1000));
     QTest::newRow("IEEE float") << riff::withFormatU16(pcm8, 0, 3);
     QTest::newRow("MPEG layer 3") << riff::withFormatU16(adpcm, 0, 0x55);
     QTest::newRow("no channels") << riff::withFormatU16(pcm8, 2, 0);

@@ -18,8 +18,8 @@ inline void verifyEveryControlNamedOnce(QWidget* window)
     QSet<QString> names;
     for (QWidget* child : window->findChildren<QWidget*>()) {
         const bool control = qobject_cast<platform::Label*>(child) || qobject_cast<platform::Frame*>(child)
-            || qobject_cast<QAbstractButton*>(child) || qobject_cast<QLineEdit*>(child)
-            || qobject_cast<QPlainTextEdit*>(child) || qobject_cast<QComboBox*>(child);
+                             || qobject_cast<QAbstractButton*>(child) || qobject_cast<QLineEdit*>(child)
+                             || qobject_cast<QPlainTextEdit*>(child) || qobject_cast<QComboBox*>(child);
         if (!control)
             continue;
         QVERIFY2(!child->objectName().isEmpty(), child->metaObject()->className());

@@ -8,10 +8,7 @@ void Clock::set(int hour, int minute, int second, int msec)
     now_ = QDateTime(now_.date(), QTime(hour, minute, second, msec));
 }
 
-void Dialogs::messageBox(QWidget*, const QString& text)
-{
-    messages << text;
-}
+void Dialogs::messageBox(QWidget*, const QString& text) { messages << text; }
 
 std::optional<QString> Dialogs::inputBox(QWidget*, const QString& prompt)
 {

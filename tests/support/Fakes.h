@@ -46,10 +46,18 @@ public:
 class Sound final : public platform::SoundOutput {
 public:
     void prepare() override { ++prepared; }
-    void play(const QByteArray& waveFile) override { calls.push_back("play"); played.push_back(waveFile); }
+    void play(const QByteArray& waveFile) override
+    {
+        calls.push_back("play");
+        played.push_back(waveFile);
+    }
     void stop() override { calls.push_back("stop"); }
     void beep() override { calls.push_back("beep"); }
-    void clear() { calls.clear(); played.clear(); }
+    void clear()
+    {
+        calls.clear();
+        played.clear();
+    }
 
     QStringList calls; // plays, stops and beeps in order
     std::vector<QByteArray> played;
@@ -89,7 +97,11 @@ class MediaPlayer final : public platform::MediaPlayer {
     Q_OBJECT
 public:
     using platform::MediaPlayer::MediaPlayer;
-    bool play(const QString& path) override { clips << path; return accept; }
+    bool play(const QString& path) override
+    {
+        clips << path;
+        return accept;
+    }
     QStringList clips;
     bool accept = true;
 };
