@@ -99,11 +99,7 @@ QString twoDigitTime(int hours, int minutes, int seconds)
 }
 
 // The whole second of real time (seconds since the epoch, UTC) that a moment falls in.
-qint64 realSecond(const QDateTime& moment)
-{
-    const qint64 ms = moment.toMSecsSinceEpoch();
-    return ms >= 0 ? ms / 1000 : -((999 - ms) / 1000);
-}
+qint64 realSecond(const QDateTime& moment) { return platform::floorDiv(moment.toMSecsSinceEpoch(), 1000); }
 
 // The zone whose wall clock a moment was read from.
 QTimeZone zoneOf(const QDateTime& moment)

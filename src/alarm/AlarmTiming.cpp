@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "alarm/AlarmTiming.h"
+#include "platform/Clock.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -9,8 +10,6 @@
 namespace {
 
 constexpr qint64 kDay = 86400;
-
-qint64 floorDiv(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 int offsetAt(const QTimeZone& zone, qint64 instant)
 {
@@ -43,7 +42,7 @@ AlarmTiming AlarmTiming::atTimeOfDay(const QTimeZone& zone, qint64 armedAt, int 
         changes.push_back(change.atUtc.toSecsSinceEpoch());
         offsets.push_back(change.offsetFromUtc);
     }
-    const qint64 today = floorDiv(wallSeconds(zone, armedAt), kDay);
+    const qint64 today = platform::floorDiv(wallSeconds(zone, armedAt), kDay);
     qint64 due = std::numeric_limits<qint64>::max();
     for (qint64 day = today - 1; day <= today + 2; ++day) {
         const qint64 wallMoment = day * kDay + secondOfDay;

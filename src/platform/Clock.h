@@ -16,6 +16,10 @@ public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
 };
 
+// a / b rounded down (b > 0). Built-in division rounds toward zero, which for an epoch value
+// before 1970 lands one step late.
+inline qint64 floorDiv(qint64 a, qint64 b) { return a / b - (a % b < 0 ? 1 : 0); }
+
 // Seconds since midnight, 0..86399.
 inline int secondOfDay(const QTime& t) { return t.hour() * 3600 + t.minute() * 60 + t.second(); }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Timer.h"
+#include "platform/Clock.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -14,14 +15,7 @@ constexpr qint64 kLeadMs = 2;
 qint64 wallMs() { return QDateTime::currentMSecsSinceEpoch(); }
 } // namespace
 
-qint64 nextBoundaryAfter(qint64 nowMs, int period)
-{
-    // Division rounds toward zero: before the epoch the quotient must go one further down.
-    qint64 periods = nowMs / period;
-    if (nowMs % period < 0)
-        --periods;
-    return (periods + 1) * period;
-}
+qint64 nextBoundaryAfter(qint64 nowMs, int period) { return (floorDiv(nowMs, period) + 1) * period; }
 
 WallClockTimers::WallClockTimers()
 {
