@@ -8,8 +8,8 @@
 #                         PATTERN, for up to 20 s; fails with MESSAGE and the last reading
 
 atspi_start() {
-  eval "$(dbus-launch --sh-syntax)"
-  E2E_PIDS+=("$DBUS_SESSION_BUS_PID")
+  session_start_bus
+  E2E_PIDS+=("$SESSION_BUS_PID")
   /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_DIR/atspi.log" 2>&1 &
   E2E_PIDS+=($!)
   e2e_wait_until 20 "no accessibility bus" eval 'dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \

@@ -41,6 +41,7 @@
 # machine busy with other work may hold up a repaint or a screenshot for seconds.
 
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 E2E_PIDS=()
 
 e2e_cleanup() {
@@ -77,24 +78,8 @@ e2e_init() {
 }
 
 e2e_start_x() {
-  # Tests run side by side: each tries display numbers of its own choosing, at random, rather
-  # than racing the others for the lowest free one.
-  local fifo="$E2E_DIR/displayfd" num="" tries pid
-  for tries in $(seq 1 20); do
-    local candidate=$((100 + RANDOM % 800))
-    [ -e "/tmp/.X$candidate-lock" ] && continue
-    rm -f "$fifo"; mkfifo "$fifo"
-    Xvfb ":$candidate" -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset 9>"$fifo" >"$E2E_DIR/xvfb.log" 2>&1 &
-    pid=$!
-    if read -r -t 10 num <"$fifo" && kill -0 "$pid" 2>/dev/null && xdpyinfo -display ":$num" >/dev/null 2>&1; then
-      E2E_PIDS+=("$pid")
-      break
-    fi
-    kill "$pid" 2>/dev/null || true
-    num=""
-  done
-  [ -n "$num" ] || e2e_fail "Xvfb did not start"
-  export DISPLAY=":$num"
+  session_start_x "$E2E_DIR" || e2e_fail "Xvfb did not start"
+  E2E_PIDS+=("$SESSION_X_PID")
   if [ "${1:-}" = openbox ]; then
     openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
     E2E_PIDS+=($!)

@@ -11,10 +11,8 @@ source "$HARNWICK_SOURCE/tests/e2e/lib.sh"
 source "$HARNWICK_SOURCE/tests/e2e/pulse.sh"
 e2e_init nothing_written
 pulse_start || e2e_fail "no sound server"
-bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
-export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus")
-bus_pid=$(sed -n 2p <<<"$bus")
-trap 'kill "$bus_pid" 2>/dev/null; pulse_stop; e2e_cleanup' EXIT
+session_start_bus
+trap 'kill "$SESSION_BUS_PID" 2>/dev/null; pulse_stop; e2e_cleanup' EXIT
 e2e_start_x
 e2e_copy_program "$E2E_DIR/program"
 
