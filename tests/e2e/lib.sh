@@ -5,6 +5,7 @@
 #   e2e_start_x [wm]      Xvfb on a free display (exports DISPLAY); "openbox" also starts a WM
 #   e2e_start_alarm [env...]  starts $HARNWICK_BIN (optionally under "env ..."), waits for its window
 #   e2e_window_id TITLE   the visible window with that title
+#   e2e_alarm_shown       a window "Harnwick Alarm" is mapped now
 #   e2e_copy_program DIR  copies the binary and its media module into DIR, made if need be,
 #                         and points $HARNWICK_BIN at the copy (clips beside it are its own)
 #   e2e_open_info_window  clicks the alarm window's logo and waits for the information window
@@ -96,6 +97,8 @@ e2e_window_id() {
   done
   return 1
 }
+
+e2e_alarm_shown() { xdotool search --onlyvisible --name '^Harnwick Alarm$' >/dev/null 2>&1; }
 
 e2e_start_alarm() {
   "$@" "$HARNWICK_BIN" >"$E2E_DIR/alarm.log" 2>&1 &

@@ -29,8 +29,7 @@ alarm_fake=$(( 86393 + (ok_ms - fake_epoch_ms) / 1000 + 10 ))
 # Armed, the message label gives way to "Hide".
 e2e_wait_until 10 "not armed after OK" eval '! e2e_label_is "0 0 0"'
 e2e_click_alarm Label8 # Hide
-alarm_shown() { xdotool search --onlyvisible --name '^Harnwick Alarm$' >/dev/null 2>&1; }
-e2e_wait_until 10 "window still shown after Hide" eval '! alarm_shown'
+e2e_wait_until 10 "window still shown after Hide" eval '! e2e_alarm_shown'
 
 # It comes back by itself at the alarm second (after midnight): shown by the end of the first
 # look that finds it, and not before the start of the last that did not.
@@ -38,7 +37,7 @@ back="" last_hidden=""
 deadline=$(($(e2e_now_ms) + 30000))
 while (($(e2e_now_ms) < deadline)); do
   looked=$(e2e_now_ms)
-  if alarm_shown; then back=$(e2e_now_ms); break; fi
+  if e2e_alarm_shown; then back=$(e2e_now_ms); break; fi
   last_hidden=$looked
   sleep 0.1
 done

@@ -55,7 +55,7 @@ wait_for alarm armed 'label\|Hide\|\|showing,enabled\|Press' "not armed"
 # quick enough to see it hidden well before the ring).
 alarm act label Hide Press
 wait_for alarm hidden 'filler\|Harnwick Alarm\|\|enabled\|' "Hide's action left the window shown"
-! xdotool search --onlyvisible --name '^Harnwick Alarm$' >/dev/null 2>&1 || e2e_fail "the window is still mapped"
+! e2e_alarm_shown || e2e_fail "the window is still mapped"
 wait_for alarm ringing 'label\| Water the plants \|\|showing,enabled\|Press' "the reminder typed in the box did not ring"
 expect "$ARTIFACTS/ringing.txt" 'filler\|Harnwick Alarm\|\|showing,enabled\|' "the window did not come back at ringing"
 expect "$ARTIFACTS/ringing.txt" 'label\| [0-9]+ \|seconds since the alarm rang\|showing,enabled\|' "elapsed count not shown"

@@ -58,7 +58,7 @@ stop
 echo "Wayland session with DISPLAY: on X11, placed at $x $y and kept above"
 
 start wayland_named QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wl-harnwick XDG_SESSION_TYPE=wayland
-xdotool search --onlyvisible --name '^Harnwick Alarm$' >/dev/null 2>&1 && e2e_fail "wayland_named: window on X11"
+e2e_alarm_shown && e2e_fail "wayland_named: window on X11"
 stop
 echo "QT_QPA_PLATFORM=wayland beside DISPLAY: on Wayland"
 echo "wayland: ok"

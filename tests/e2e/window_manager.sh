@@ -100,7 +100,7 @@ ringing_case() { # name; the commands that put the window away follow
 minimise() { xdotool windowminimize "$ALARM_WIN"; }
 hide_and_switch() {
   e2e_click_alarm Label8 # "Hide", on the window itself
-  e2e_wait_until 10 "still shown after Hide" eval '! xdotool search --onlyvisible --name "^Harnwick Alarm\$" >/dev/null 2>&1'
+  e2e_wait_until 10 "still shown after Hide" eval '! e2e_alarm_shown'
   xdotool set_desktop 1
 }
 # The information window, topmost too, stands over the whole alarm window: a click on its title
