@@ -16,45 +16,47 @@ region_diff() { # shotA shotB WxH+X+Y
   convert "$2" -crop "$3" +repage "$E2E_DIR/b.png"
   compare -metric AE "$E2E_DIR/a.png" "$E2E_DIR/b.png" null: 2>&1 | cut -d' ' -f1 || true
 }
-# Window-relative rectangles (client coordinates) as absolute crop geometry.
-at() { echo "$1x$2+$((180 + $3))+$((110 + $4))"; }
+# A control's rectangle (client coordinates), grown by DW DH, as absolute crop geometry.
+around() { # name [dw dh]
+  local x y w h
+  read -r x y w h < <(e2e_alarm_rect "$1")
+  echo "$((w + ${2:-0}))x$((h + ${3:-0}))+$((180 + x))+$((110 + y))"
+}
 
 e2e_shot start
-# The clock's seconds label (Frame2 at 4,6; Label2(2) at 174,17) moves on.
-clock_moved() { e2e_shot start_later && [ "$(region_diff "$ARTIFACTS/start.png" "$ARTIFACTS/start_later.png" "$(at 16 13 178 23)")" -gt 0 ]; }
+# The clock's seconds label moves on.
+clock_moved() { e2e_shot start_later && [ "$(region_diff "$ARTIFACTS/start.png" "$ARTIFACTS/start_later.png" "$(around Label2_2 1 0)")" -gt 0 ]; }
 e2e_wait_until 10 "the clock did not change" clock_moved
 
 # The message label: white on black, the prompt shown.
-[ "$(e2e_pixel "$ARTIFACTS/start.png" $((180 + 114)) $((110 + 165)))" = "0 0 0" ] || e2e_fail "message label not black at start"
+[ "$(e2e_label_pixel "$ARTIFACTS/start.png")" = "0 0 0" ] || e2e_fail "message label not black at start"
 
-# The banner (Frame2 4,6 + Image1 31..228,135..149) turns red under the mouse, black again over
-# the frame's bare background.
-banner="$(at 197 14 36 141)"
+# The banner turns red under the mouse, black again over the frame's bare background.
+banner="$(around Image1)"
 count_colour() { # shot region colour
   convert "$1" -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" -format '%[fx:int(mean*w*h)]' info:
 }
 # Waits until the banner has turned to a colour, then checks that shot.
 banner_turned() { e2e_shot "banner_$1" && [ "$(count_colour "$ARTIFACTS/banner_$1.png" "$banner" "$2")" -gt 100 ]; }
-xdotool mousemove $((180 + 4 + 130)) $((110 + 6 + 141))
+e2e_pointer_to_alarm Image1
 e2e_wait_until 10 "banner not red under the mouse" banner_turned red '#FF0404'
-xdotool mousemove $((180 + 4 + 220)) $((110 + 6 + 75))
+e2e_pointer_to_alarm Frame2 220 75
 e2e_wait_until 10 "banner not black again" banner_turned black '#040404'
 
 [ "$(count_colour "$ARTIFACTS/banner_red.png" "$banner" '#040404')" -eq 0 ] || e2e_fail "black banner still seen under the mouse"
 [ "$(count_colour "$ARTIFACTS/banner_black.png" "$banner" '#FF0404')" -eq 0 ] || e2e_fail "red fringe around the black banner"
 
-# Click OK (Frame2 4,6 + OK 145,112, 33x21).
-xdotool mousemove $((180 + 4 + 145 + 16)) $((110 + 6 + 112 + 10)) click 1
+e2e_click_alarm OK
 # Armed once the message label has gone; the rest of the window is painted in the same pass.
 e2e_wait_until 10 "message label still shown when armed" eval '! e2e_label_is "0 0 0"'
 e2e_shot armed
 
 # Armed: the message label is gone, "Hide" has appeared, the countdown shows, OK greys, Stop lights.
-[ "$(region_diff "$ARTIFACTS/start.png" "$ARTIFACTS/armed.png" "$(at 24 14 366 167)")" -gt 10 ] || e2e_fail "no Hide label when armed"
-[ "$(region_diff "$ARTIFACTS/start.png" "$ARTIFACTS/armed.png" "$(at 12 16 2 165)")" -gt 5 ] || e2e_fail "no countdown when armed"
-[ "$(region_diff "$ARTIFACTS/start.png" "$ARTIFACTS/armed.png" "$(at 33 21 149 118)")" -gt 5 ] || e2e_fail "OK unchanged"
-[ "$(region_diff "$ARTIFACTS/start.png" "$ARTIFACTS/armed.png" "$(at 39 21 184 118)")" -gt 5 ] || e2e_fail "Stop unchanged"
-[ "$(region_diff "$ARTIFACTS/start.png" "$ARTIFACTS/armed.png" "$(at 80 14 105 72)")" -gt 5 ] || e2e_fail "no 'Alarm Set at' caption"
+[ "$(region_diff "$ARTIFACTS/start.png" "$ARTIFACTS/armed.png" "$(around Label8 2 1)")" -gt 10 ] || e2e_fail "no Hide label when armed"
+[ "$(region_diff "$ARTIFACTS/start.png" "$ARTIFACTS/armed.png" "$(around Label6 3 0)")" -gt 5 ] || e2e_fail "no countdown when armed"
+[ "$(region_diff "$ARTIFACTS/start.png" "$ARTIFACTS/armed.png" "$(around OK)")" -gt 5 ] || e2e_fail "OK unchanged"
+[ "$(region_diff "$ARTIFACTS/start.png" "$ARTIFACTS/armed.png" "$(around Stopp)")" -gt 5 ] || e2e_fail "Stop unchanged"
+[ "$(region_diff "$ARTIFACTS/start.png" "$ARTIFACTS/armed.png" "$(around Label1 13 1)")" -gt 5 ] || e2e_fail "no 'Alarm Set at' caption"
 
 # Closing the window (through a window manager, as a user would) ends the program at once.
 e2e_close_alarm_window

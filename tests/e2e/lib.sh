@@ -5,6 +5,7 @@
 #   e2e_start_x [wm]      Xvfb on a free display (exports DISPLAY); "openbox" also starts a WM
 #   e2e_start_alarm [env...]  starts $HARNWICK_BIN (optionally under "env ..."), waits for its window
 #   e2e_window_id TITLE   the visible window with that title
+#   e2e_alarm_shown       a window "Harnwick Alarm" is mapped now
 #   e2e_copy_program DIR  copies the binary and its media module into DIR, made if need be,
 #                         and points $HARNWICK_BIN at the copy (clips beside it are its own)
 #   e2e_open_info_window  clicks the alarm window's logo and waits for the information window
@@ -24,6 +25,15 @@
 #   e2e_close_alarm_window  starts openbox, closes the alarm window through it as a user would,
 #                         and expects the program to end at once
 #   e2e_label_is "R G B"  the alarm window's message label shows that colour now
+#   e2e_label_shown       the message label is shown (red or black), not hidden as while armed
+#   e2e_alarm_rect NAME   "X Y W H" of a control of the alarm window, in its client area
+#   e2e_alarm_point NAME [DX DY]  client "X Y" of the control's centre, or of DX DY from its
+#                         corner (Frame2 220 75: the frame's bare background)
+#   e2e_alarm_inside NAME client "X Y" of the control's own pixel one in from its corner
+#   e2e_alarm_screen_point NAME [DX DY]  that point on the screen, where the window is now
+#   e2e_pointer_to_alarm NAME [DX DY]  moves the pointer there
+#   e2e_click_alarm NAME [DX DY]  moves the pointer there and clicks
+#   e2e_label_pixel FILE  "R G B" of the message label's own pixel in a screenshot
 #   e2e_now_ms            the wall clock in milliseconds since the epoch
 #   e2e_floor_div A B     A / B rounded down (bash rounds toward zero), for epoch values
 #   e2e_fail MSG          prints and exits 1
@@ -32,6 +42,7 @@
 # machine busy with other work may hold up a repaint or a screenshot for seconds.
 
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 E2E_PIDS=()
 
 e2e_cleanup() {
@@ -68,24 +79,8 @@ e2e_init() {
 }
 
 e2e_start_x() {
-  # Tests run side by side: each tries display numbers of its own choosing, at random, rather
-  # than racing the others for the lowest free one.
-  local fifo="$E2E_DIR/displayfd" num="" tries pid
-  for tries in $(seq 1 20); do
-    local candidate=$((100 + RANDOM % 800))
-    [ -e "/tmp/.X$candidate-lock" ] && continue
-    rm -f "$fifo"; mkfifo "$fifo"
-    Xvfb ":$candidate" -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset 9>"$fifo" >"$E2E_DIR/xvfb.log" 2>&1 &
-    pid=$!
-    if read -r -t 10 num <"$fifo" && kill -0 "$pid" 2>/dev/null && xdpyinfo -display ":$num" >/dev/null 2>&1; then
-      E2E_PIDS+=("$pid")
-      break
-    fi
-    kill "$pid" 2>/dev/null || true
-    num=""
-  done
-  [ -n "$num" ] || e2e_fail "Xvfb did not start"
-  export DISPLAY=":$num"
+  session_start_x "$E2E_DIR" || e2e_fail "Xvfb did not start"
+  E2E_PIDS+=("$SESSION_X_PID")
   if [ "${1:-}" = openbox ]; then
     openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
     E2E_PIDS+=($!)
@@ -102,6 +97,8 @@ e2e_window_id() {
   done
   return 1
 }
+
+e2e_alarm_shown() { xdotool search --onlyvisible --name '^Harnwick Alarm$' >/dev/null 2>&1; }
 
 e2e_start_alarm() {
   "$@" "$HARNWICK_BIN" >"$E2E_DIR/alarm.log" 2>&1 &
@@ -131,8 +128,76 @@ e2e_alarm_pixel() {
     sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' | tail -n 1
 }
 
-# The message label stands at client 113,164.
-e2e_label_is() { [ "$(e2e_alarm_pixel 114 165)" = "$1" ]; }
+# The alarm window's controls as designed: container, then left top width height in twips (15
+# to the pixel) inside it. Frame2 and Frame1 stand in the window's client area.
+declare -A E2E_ALARM_CONTROLS=(
+  [Frame2]="window 60 90 3465 2265"
+  [Frame1]="window 3585 90 2235 2265"
+  [Label7]="window 1695 2460 2475 285"    # the message label: prompt, then the flashing reminder
+  [Label8]="window 5490 2505 330 195"     # "Hide"
+  [Label6]="window 30 2475 135 240"       # the countdown, Label6(2)
+  [Picture1]="Frame2 45 1650 405 570"     # the logo: opens the information window
+  [OK]="Frame2 2175 1680 495 315"
+  [Stopp]="Frame2 2700 1680 585 315"
+  [Orr]="Frame2 300 930 480 285"
+  [Label10]="Frame2 1155 1710 270 240"    # seconds since the alarm rang, white on blue
+  [Label1]="Frame2 1515 990 1005 195"     # "Alarm Set at" caption
+  [Label2_2]="Frame2 2610 255 225 195"    # the clock's seconds, Label2(2)
+  [Image1]="Frame2 480 2025 2955 210"     # the banner, Image1(1)
+  [Text2_0]="Frame2 1095 600 450 300"     # duration hours, minutes, seconds: Text2(0..2)
+  [Text2_1]="Frame2 1800 600 450 300"
+  [Text2_2]="Frame2 2505 600 450 300"
+  [Text1_0]="Frame2 1095 1260 450 300"    # time of day hours, minutes, seconds: Text1(0..2)
+  [Text1_1]="Frame2 1807 1260 450 300"
+  [Text1_2]="Frame2 2520 1260 450 300"
+  [Option1_0]="Frame1 105 240 2055 255"   # the first sound, Option1(0)
+)
+
+e2e_alarm_rect() {
+  local container left top width height cx=0 cy=0
+  read -r container left top width height <<<"${E2E_ALARM_CONTROLS[$1]:?no control $1}"
+  [ "$container" = window ] || read -r cx cy _ _ < <(e2e_alarm_rect "$container")
+  echo "$((cx + left / 15)) $((cy + top / 15)) $((width / 15)) $((height / 15))"
+}
+
+e2e_alarm_point() {
+  local x y w h
+  read -r x y w h < <(e2e_alarm_rect "$1")
+  if (($# == 3)); then echo "$((x + $2)) $((y + $3))"; else echo "$((x + w / 2)) $((y + h / 2))"; fi
+}
+
+e2e_alarm_inside() {
+  local x y
+  read -r x y _ _ < <(e2e_alarm_rect "$1")
+  echo "$((x + 1)) $((y + 1))"
+}
+
+# The point as the window stands now: a window manager moves its client area.
+e2e_alarm_screen_point() {
+  local wx wy x y
+  read -r wx wy _ _ < <(e2e_geometry "$ALARM_WIN")
+  read -r x y < <(e2e_alarm_point "$@")
+  echo "$((wx + x)) $((wy + y))"
+}
+
+e2e_pointer_to_alarm() { xdotool mousemove $(e2e_alarm_screen_point "$@"); }
+
+e2e_click_alarm() { e2e_pointer_to_alarm "$@" && xdotool click 1; }
+
+# The message label's own pixel, in a screenshot of the screen ($ALARM_WIN where it stands).
+e2e_label_pixel() {
+  local wx wy x y
+  read -r wx wy _ _ < <(e2e_geometry "$ALARM_WIN")
+  read -r x y < <(e2e_alarm_inside Label7)
+  e2e_pixel "$1" $((wx + x)) $((wy + y))
+}
+
+e2e_label_is() { [ "$(e2e_alarm_pixel $(e2e_alarm_inside Label7))" = "$1" ]; }
+
+e2e_label_shown() {
+  case $(e2e_alarm_pixel $(e2e_alarm_inside Label7)) in '255 0 0' | '0 0 0') return 0 ;; esac
+  return 1
+}
 
 e2e_shot() {
   import -window root "$ARTIFACTS/$1.png"
@@ -163,7 +228,7 @@ e2e_expect_flashing() {
   start=$(e2e_now_ms)
   while ((i < 8)) || { [[ $colours != *"255 0 0"* || $colours != *"0 0 0"* ]] && (($(e2e_now_ms) < start + 20000)); }; do
     e2e_shot "$1_$((++i))"
-    colours+="$(e2e_pixel "$ARTIFACTS/$1_$i.png" $((180 + 114)) $((110 + 165)));"
+    colours+="$(e2e_label_pixel "$ARTIFACTS/$1_$i.png");"
     e2e_flash_wait "$start"
   done
   echo "flash colours in $(($(e2e_now_ms) - start)) ms: $colours"
@@ -179,7 +244,7 @@ e2e_expect_steady() {
   since=$start
   while :; do
     e2e_shot "$1_$((++i))"
-    colour=$(e2e_pixel "$ARTIFACTS/$1_$i.png" $((180 + 114)) $((110 + 165)))
+    colour=$(e2e_label_pixel "$ARTIFACTS/$1_$i.png")
     [ "$colour" = "$last" ] || { last=$colour; since=$(e2e_now_ms); }
     (($(e2e_now_ms) - since >= 2000)) && break
     (($(e2e_now_ms) < start + 10000)) || e2e_fail "$1: the label still changed colour 10 s after Stop"
@@ -210,10 +275,8 @@ e2e_copy_program() {
 }
 
 e2e_open_info_window() {
-  local alarm_x alarm_y
-  read -r alarm_x alarm_y _ _ < <(e2e_geometry "$ALARM_WIN")
-  # The logo Picture1 (405 x 570 twips at 45, 1650 in Frame2 at 60, 90): its centre.
-  xdotool mousemove $((alarm_x + 20)) $((alarm_y + 135)) click 1
+  # The pointer on the logo, as a user opens it.
+  e2e_click_alarm Picture1
   INFO_WIN=$(e2e_window_id " Program Informations") || e2e_fail "no information window"
   read -r info_x info_y info_w info_h < <(e2e_geometry "$INFO_WIN")
 }

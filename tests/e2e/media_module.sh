@@ -11,20 +11,17 @@ pulse_start || e2e_fail "no sound server"
 trap 'pulse_stop; e2e_cleanup' EXIT
 e2e_start_x
 
-click() { xdotool mousemove $((180 + $1)) $((110 + $2)) click 1; }
-click_ok() { click $((4 + 145 + 16)) $((6 + 112 + 10)); }
 media_mapped() {
   grep -oE '[^/]*(libQt6Multimedia|libsndfile|libpulse|harnwick-media)[^/]*$' "/proc/$ALARM_PID/maps" | sort -u || true
 }
 
 e2e_start_alarm
 [ -z "$(media_mapped)" ] || e2e_fail "mapped at start-up: $(media_mapped | tr '\n' ' ')"
-# Picking a sound silences the one playing: before any has played, that loads nothing. Option1(0)
-# at 7, 16 in Frame1 at 239, 6.
-click $((239 + 7 + 20)) $((6 + 16 + 8))
+# Picking a sound silences the one playing: before any has played, that loads nothing.
+e2e_click_alarm Option1_0 20 8
 sleep 0.5
 [ -z "$(media_mapped)" ] || e2e_fail "mapped after picking a sound: $(media_mapped | tr '\n' ' ')"
-click_ok
+e2e_click_alarm OK
 module_loaded() {
   mapped=$(media_mapped | tr '\n' ' ')
   [[ $mapped == *harnwick-media.so* && $mapped == *libQt6Multimedia.so* ]]
@@ -39,18 +36,18 @@ cp "$HARNWICK_BIN" "$alone/harnwick-alarm"
 "$HARNWICK_SOURCE/tests/info/make_clip.sh" "$alone/harnwick.avi" 2
 HARNWICK_BIN=$alone/harnwick-alarm e2e_start_alarm
 pulse_record_start "$E2E_DIR/sound.raw"
-# A duration of 1 s: the seconds box (Text2(2) at 167, 40 in Frame2 at 4, 6), then OK.
-click $((4 + 167 + 15)) $((6 + 40 + 10))
+# A duration of 1 s: the seconds box, then OK.
+e2e_click_alarm Text2_2
 xdotool key ctrl+a type 1
-click_ok
-sleep 1.5
+e2e_click_alarm OK
+e2e_wait_until 20 "the alarm did not ring" e2e_label_shown
 e2e_expect_flashing alone_ringing
 pulse_record_stop
 [ -z "$(pulse_bursts "$E2E_DIR/sound.raw")" ] || e2e_fail "sound without the module"
 
-# The logo (Picture1 at 3, 110 in Frame2) opens the information window at 150, 50; the player's
-# rectangle lies at 4725, 2940 twips in the tab control at 90, 960 twips.
-click 20 135
+# The logo opens the information window at 150, 50; the player's rectangle lies at 4725, 2940
+# twips in the tab control at 90, 960 twips.
+e2e_click_alarm Picture1
 info=$(e2e_window_id " Program Informations") || e2e_fail "no information window"
 # Until the window is painted the area shows what lay beneath it.
 player_empty() {

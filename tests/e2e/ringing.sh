@@ -10,8 +10,6 @@ pulse_start || e2e_fail "no sound server"
 trap 'pulse_stop; e2e_cleanup' EXIT
 e2e_start_x
 
-click() { xdotool mousemove $((180 + $1)) $((110 + $2)) click 1; }
-
 fake_start="2026-12-18 23:59:53"
 # faketime moves the clock by whole seconds: the fake 23:59:53.000 is the start of the real second
 # in which faketime starts. Not started at the very end of a second, that is the second read here.
@@ -26,13 +24,12 @@ record_ms=$(e2e_now_ms)
 
 # OK with the start-up duration 0 : 0 : 10.
 ok_ms=$(e2e_now_ms)
-click $((4 + 145 + 16)) $((6 + 112 + 10))
+e2e_click_alarm OK
 alarm_fake=$(( 86393 + (ok_ms - fake_epoch_ms) / 1000 + 10 ))
 # Armed, the message label gives way to "Hide".
 e2e_wait_until 10 "not armed after OK" eval '! e2e_label_is "0 0 0"'
-click $((366 + 10)) $((167 + 6)) # Hide
-alarm_shown() { xdotool search --onlyvisible --name '^Harnwick Alarm$' >/dev/null 2>&1; }
-e2e_wait_until 10 "window still shown after Hide" eval '! alarm_shown'
+e2e_click_alarm Label8 # Hide
+e2e_wait_until 10 "window still shown after Hide" eval '! e2e_alarm_shown'
 
 # It comes back by itself at the alarm second (after midnight): shown by the end of the first
 # look that finds it, and not before the start of the last that did not.
@@ -40,7 +37,7 @@ back="" last_hidden=""
 deadline=$(($(e2e_now_ms) + 30000))
 while (($(e2e_now_ms) < deadline)); do
   looked=$(e2e_now_ms)
-  if alarm_shown; then back=$(e2e_now_ms); break; fi
+  if e2e_alarm_shown; then back=$(e2e_now_ms); break; fi
   last_hidden=$looked
   sleep 0.1
 done
@@ -53,10 +50,10 @@ echo "alarm second at real +$((due - launch_ms)) ms; window back between +$((las
 # The reminder flashes: red and black in successive screenshots.
 e2e_expect_flashing ringing
 
-click $((4 + 180 + 19)) $((6 + 112 + 10)) # Stop
+e2e_click_alarm Stopp
 # The program handles the click when it gets to it: Stop has been handled by the first
-# screenshot without the seconds-since-firing label (Label10, blue, at 77,114 in Frame2).
-e2e_wait_until 10 "Stop not handled" eval '[ "$(e2e_alarm_pixel $((4 + 78)) $((6 + 115)))" != "0 0 192" ]'
+# screenshot without the seconds-since-firing label (Label10, blue).
+e2e_wait_until 10 "Stop not handled" eval '[ "$(e2e_alarm_pixel $(e2e_alarm_inside Label10))" != "0 0 192" ]'
 stop_ms=$(e2e_now_ms)
 # Long enough for two more ticks, had Stop not silenced them.
 sleep 1.5

@@ -15,19 +15,9 @@ info() { ATSPI_WINDOW=" Program Informations" tree "$@"; }
 expect() { # file line-pattern message
   grep -qxE "$2" "$1" || { cat "$1" >&2; e2e_fail "$3"; }
 }
-# wait_for READER NAME line-pattern message: reads with READER (tree, alarm or info) until a
-# line matches, for up to 15 s.
-wait_for() {
-  local end=$((SECONDS + 15))
-  while :; do
-    "$1" details >"$ARTIFACTS/$2.txt"
-    grep -qxE "$3" "$ARTIFACTS/$2.txt" && return 0
-    ((SECONDS < end)) || break
-    sleep 0.2
-  done
-  cat "$ARTIFACTS/$2.txt" >&2
-  e2e_fail "$4"
-}
+# wait_for READER NAME line-pattern message: reads the details with READER (tree, alarm or info)
+# until a line matches.
+wait_for() { atspi_wait_for "$1" details "$2" "$3" "$4"; }
 # same_lines EXPECTED ACTUAL message
 same_lines() {
   [ "$1" = "$2" ] || e2e_fail "$3: got
@@ -65,7 +55,7 @@ wait_for alarm armed 'label\|Hide\|\|showing,enabled\|Press' "not armed"
 # quick enough to see it hidden well before the ring).
 alarm act label Hide Press
 wait_for alarm hidden 'filler\|Harnwick Alarm\|\|enabled\|' "Hide's action left the window shown"
-! xdotool search --onlyvisible --name '^Harnwick Alarm$' >/dev/null 2>&1 || e2e_fail "the window is still mapped"
+! e2e_alarm_shown || e2e_fail "the window is still mapped"
 wait_for alarm ringing 'label\| Water the plants \|\|showing,enabled\|Press' "the reminder typed in the box did not ring"
 expect "$ARTIFACTS/ringing.txt" 'filler\|Harnwick Alarm\|\|showing,enabled\|' "the window did not come back at ringing"
 expect "$ARTIFACTS/ringing.txt" 'label\| [0-9]+ \|seconds since the alarm rang\|showing,enabled\|' "elapsed count not shown"
@@ -76,7 +66,7 @@ echo "prompt's action: reminder box, typed reminder rang; Hide's action: window 
 alarm act image "Harnwick logo" Press
 INFO_WIN=$(e2e_window_id " Program Informations") || e2e_fail "the logo's action opened no information window"
 read -r info_x info_y _ _ < <(e2e_geometry "$INFO_WIN")
-info details >"$ARTIFACTS/info.txt"
+wait_for info info 'page tab\|[^|]*\|[^|]*\|[^|]*selected,.*' "no tab selected in the information window"
 same_lines "page tab|Varlo 3.10" "$(grep -E '^page tab\|.*selected,' "$ARTIFACTS/info.txt" | cut -d'|' -f1,2)" \
   "selected tab at opening"
 [ "$(grep -c '^page tab|.*|showing,enabled,selectable|Press$' "$ARTIFACTS/info.txt")" -eq 4 ] \
@@ -99,8 +89,7 @@ same_lines "page tab|Authors" "$(grep -E '^page tab\|.*selected,' "$ARTIFACTS/au
 expect "$ARTIFACTS/authors.txt" 'image\|Photograph of our guide\|\|showing,enabled\|' "photographs not shown on the Authors page"
 # Homepages, the fifth of five tabs across 425 pixels at (6, 64) in the window, 20 pixels high.
 xdotool mousemove $((info_x + 6 + 4 * 85 + 42)) $((info_y + 64 + 10)) click 1
-sleep 0.5
-info details >"$ARTIFACTS/homepages.txt"
+wait_for info homepages 'page tab\|Homepages\|[^|]*\|[^|]*selected,.*' "Homepages not selected after a click on it"
 same_lines "page tab|Homepages" "$(grep -E '^page tab\|.*selected,' "$ARTIFACTS/homepages.txt" | cut -d'|' -f1,2)" \
   "selected tab after a click on Homepages"
 echo "tab row: the selected tab follows the action and the click"

@@ -8,24 +8,22 @@ source "$(dirname "$0")/atspi.sh"
 e2e_init wayland
 weston --backend=headless-backend.so --socket=wl-harnwick --idle-time=0 --no-config >"$E2E_DIR/weston.log" 2>&1 &
 E2E_PIDS+=($!)
-for i in $(seq 1 100); do [ -S "$XDG_RUNTIME_DIR/wl-harnwick" ] && break; sleep 0.1; done
-[ -S "$XDG_RUNTIME_DIR/wl-harnwick" ] || { cat "$E2E_DIR/weston.log" >&2; e2e_fail "weston did not start"; }
+(e2e_wait_until 20 "weston did not start" test -S "$XDG_RUNTIME_DIR/wl-harnwick") || { cat "$E2E_DIR/weston.log" >&2; exit 1; }
 atspi_start
 unset DISPLAY
 
 # start NAME [VAR=VALUE...]: the program, until its window shows over AT-SPI.
 start() {
-  local name=$1 i
+  local name=$1
   shift
   env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$@" "$HARNWICK_BIN" >"$E2E_DIR/$name.log" 2>&1 &
   ALARM_PID=$!
   E2E_PIDS+=($ALARM_PID)
-  for i in $(seq 1 200); do
-    tree dump >"$ARTIFACTS/$name.txt" 2>/dev/null && grep -qxE 'filler\|Harnwick Alarm\|\|.*showing.*' "$ARTIFACTS/$name.txt" && return 0
+  shown_or_ended() {
     kill -0 "$ALARM_PID" 2>/dev/null || { cat "$E2E_DIR/$name.log" >&2; e2e_fail "$name: the program ended"; }
-    sleep 0.1
-  done
-  e2e_fail "$name: no alarm window over AT-SPI"
+    _atspi_has_line tree dump "$name" 'filler\|Harnwick Alarm\|\|.*showing.*'
+  }
+  e2e_wait_until 20 "$name: no alarm window over AT-SPI" shown_or_ended
 }
 
 stop() {
@@ -33,14 +31,8 @@ stop() {
   wait "$ALARM_PID" 2>/dev/null || true
 }
 
-# wait_until NAME line-pattern message: reads the tree until a line matches, for up to 15 s.
-wait_until() {
-  local end=$((SECONDS + 15))
-  until tree dump >"$ARTIFACTS/$1.txt" 2>/dev/null && grep -qxE "$2" "$ARTIFACTS/$1.txt"; do
-    ((SECONDS < end)) || e2e_fail "$3"
-    sleep 0.2
-  done
-}
+# wait_until NAME line-pattern message: reads the tree until a line matches.
+wait_until() { atspi_wait_for tree dump "$1" "$2" "$3"; }
 
 # A whole alarm, and the information window, with nothing said about placement or raising.
 start wayland_only WAYLAND_DISPLAY=wl-harnwick
@@ -66,7 +58,7 @@ stop
 echo "Wayland session with DISPLAY: on X11, placed at $x $y and kept above"
 
 start wayland_named QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wl-harnwick XDG_SESSION_TYPE=wayland
-xdotool search --onlyvisible --name '^Harnwick Alarm$' >/dev/null 2>&1 && e2e_fail "wayland_named: window on X11"
+e2e_alarm_shown && e2e_fail "wayland_named: window on X11"
 stop
 echo "QT_QPA_PLATFORM=wayland beside DISPLAY: on Wayland"
 echo "wayland: ok"

@@ -32,13 +32,14 @@ expect_close_only() { # window name
 expect_close_only "$ALARM_WIN" "alarm window"
 
 # ---- The armed time's caption stands whole inside its frame ----
-frame_x=$((ax + 4)) frame_y=$((ay + 6))
-click_frame() { xdotool mousemove $((frame_x + $1)) $((frame_y + $2)) click 1; }
-# Duration seconds (Text2(2) at 167,40): 3 s from every press of OK.
-click_frame 182 50
+read -r frame_x frame_y _ _ < <(e2e_alarm_rect Frame2)
+frame_x=$((ax + frame_x)) frame_y=$((ay + frame_y))
+# Duration seconds: 3 s from every press of OK.
+e2e_click_alarm Text2_2
 xdotool key ctrl+a type 3
-click_frame 161 122 # OK
-sleep 0.5
+e2e_click_alarm OK
+# Armed once the message label has gone; the caption is painted in the same pass.
+e2e_wait_until 10 "not armed after OK" eval '! e2e_label_shown'
 e2e_shot armed
 # Label1's red (#C00000, smoothed at its edges) ends inside the frame's right border: Frame2 is
 # 231 px wide, its border the last 2.
@@ -48,11 +49,10 @@ red_end=$((90 + red_end))
 echo "armed caption's red ends at column $red_end of the frame"
 [ "$red_end" -gt 200 ] && [ "$red_end" -le 229 ] || e2e_fail "caption ends at column $red_end"
 xdotool key Escape
-click_frame 199 122 # Stop
-sleep 0.3
+e2e_click_alarm Stopp
+e2e_wait_until 10 "the prompt did not come back after Stop" e2e_label_is "0 0 0"
 
 # ---- At firing the window is in sight, whatever happened to it ----
-label_rgb() { import -window root -crop "1x1+$((ax + 115))+$((ay + 166))" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}'; }
 top_client() { root_prop _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' | tail -n1; }
 state_of() {
   echo "WM_STATE=$(xprop -id "$ALARM_WIN" WM_STATE | awk '/window state/{print $NF}')" \
@@ -67,25 +67,24 @@ in_sight() {
   local d=${s#*desktop=}
   d=${d%% *}
   [ "${d%/*}" = "${d#*/}" ] || return 1
-  case $(label_rgb) in '#FF0000' | '#000000') return 0 ;; esac
-  return 1
+  e2e_label_shown
 }
 
 ringing_case() { # name; the commands that put the window away follow
-  local name=$1 before seen="" i
+  local name=$1 before ok_ms
   shift
-  click_frame 161 122 # OK: due in 3 s
-  sleep 0.3
+  ok_ms=$(e2e_now_ms)
+  e2e_click_alarm OK # due in 3 s
+  e2e_wait_until 10 "$name: not armed after OK" eval '! e2e_label_shown'
   "$@"
-  sleep 0.7
-  before=$(state_of)
-  in_sight && e2e_fail "$name: still in sight before firing ($before)"
-  for i in $(seq 1 60); do
-    in_sight && { seen=1; break; }
+  # Put away before it fires, and seen so before the alarm second.
+  until ! in_sight; do
+    (($(e2e_now_ms) < ok_ms + 2000)) || e2e_fail "$name: still in sight before firing ($(state_of))"
     sleep 0.1
   done
+  before=$(state_of)
+  e2e_wait_until 20 "$name: not in sight after firing (before: $before; after: $(state_of))" in_sight
   e2e_shot "$name"
-  [ -n "$seen" ] || e2e_fail "$name: not in sight after firing (before: $before; after: $(state_of))"
   echo "$name: before firing $before; at firing $(state_of)"
   # Stop has the focus: Return stops the alarm once the window has the keyboard.
   local active
@@ -95,30 +94,27 @@ ringing_case() { # name; the commands that put the window away follow
     xdotool windowactivate --sync "$ALARM_WIN"
   fi
   xdotool key Return
-  sleep 0.4
-  local first
-  first=$(label_rgb)
-  for i in 1 2 3 4 5; do
-    sleep 0.2
-    [ "$(label_rgb)" = "$first" ] || e2e_fail "$name: still flashing after Return on Stop"
-  done
+  e2e_expect_steady "${name}_stopped"
 }
 
 minimise() { xdotool windowminimize "$ALARM_WIN"; }
 hide_and_switch() {
-  click_frame $((366 - 4 + 8)) $((167 - 6 + 6)) # "Hide", on the window itself
-  sleep 0.3
+  e2e_click_alarm Label8 # "Hide", on the window itself
+  e2e_wait_until 10 "still shown after Hide" eval '! e2e_alarm_shown'
   xdotool set_desktop 1
 }
 # The information window, topmost too, stands over the whole alarm window: a click on its title
 # bar brings it in front.
 behind_info_window() {
   xdotool mousemove $((info_x + 200)) $((info_y - 10)) click 1
-  sleep 0.3
-  [ "$(top_client)" = "$(printf '0x%x' "$INFO_WIN")" ] || e2e_fail "information window not in front"
+  e2e_wait_until 10 "information window not in front" eval '[ "$(top_client)" = "$(printf 0x%x "$INFO_WIN")" ]'
 }
 other_workspace() { xdotool set_desktop_for_window "$ALARM_WIN" 2; }
-minimised_elsewhere() { xdotool windowminimize "$ALARM_WIN"; sleep 0.3; xdotool set_desktop 3; }
+minimised_elsewhere() {
+  xdotool windowminimize "$ALARM_WIN"
+  e2e_wait_until 10 "not minimised" eval '[ "$(xprop -id "$ALARM_WIN" WM_STATE | awk "/window state/{print \$NF}")" = Iconic ]'
+  xdotool set_desktop 3
+}
 
 e2e_open_info_window
 expect_close_only "$INFO_WIN" "information window"

@@ -74,13 +74,12 @@ entry_class=$(sed -n 's/^StartupWMClass=//p' "$prefix/share/applications/$app_id
 echo "window class: $wm_class; launcher's StartupWMClass: $entry_class"
 [ -n "$wm_class" ] && [ "$wm_class" = "$entry_class" ] || e2e_fail "the window's class does not match the launcher entry"
 
-click() { xdotool mousemove $((180 + $1)) $((110 + $2)) click 1; }
 pulse_record_start "$E2E_DIR/sound.raw"
-# A duration of 1 s: the seconds box (Text2(2) at 167, 40 in Frame2 at 4, 6), then OK.
-click $((4 + 167 + 15)) $((6 + 40 + 10))
+# A duration of 1 s: the seconds box, then OK.
+e2e_click_alarm Text2_2
 xdotool key ctrl+a type 1
-click $((4 + 145 + 16)) $((6 + 112 + 10))
-sleep 1.5
+e2e_click_alarm OK
+e2e_wait_until 20 "the alarm did not ring" e2e_label_shown
 e2e_expect_flashing ringing
 pulse_record_stop
 mapfile -t bursts < <(pulse_bursts "$E2E_DIR/sound.raw" 60)

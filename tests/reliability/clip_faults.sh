@@ -66,7 +66,7 @@ e2e_start_alarm "${launcher[@]}"
 record_ms=$(e2e_now_ms)
 # OK with the start-up duration 0 : 0 : 10.
 ok_ms=$(e2e_now_ms)
-xdotool mousemove $((180 + 4 + 145 + 16)) $((110 + 6 + 112 + 10)) click 1
+e2e_click_alarm OK
 due_ms=$((($(e2e_floor_div "$ok_ms" 1000) + 10) * 1000))
 
 opened_ms=$(e2e_now_ms)

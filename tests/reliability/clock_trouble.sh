@@ -43,30 +43,27 @@ settle_in_second() {
   sleep_until_fake $(((second + (now - second * 1000 > 300)) * 1000 + 300))
 }
 
-# ---- The window, without a window manager: client area at (180,110); Frame2 at (4,6) ----
-frame_x=$((180 + 4)) frame_y=$((110 + 6))
-click_frame() { xdotool mousemove $((frame_x + $1)) $((frame_y + $2)) click 1; }
-type_into() { # box-left box-top text
-  xdotool mousemove $((frame_x + $1 + 15)) $((frame_y + $2 + 10)) click 1 key ctrl+a type "$3"
+# ---- The window, without a window manager ----
+type_into() { # box text
+  e2e_click_alarm "$1"
+  xdotool key ctrl+a type "$2"
 }
-enter_row() { # h m s into the editable row
-  local top=40
-  [ "$mode" = time-of-day ] && top=84
-  type_into 73 $top "$1"
-  type_into 120 $top "$2"
-  type_into 167 $top "$3"
+enter_row() { # h m s into the editable row: Text2 (duration) or Text1 (time of day)
+  local row=Text2_
+  [ "$mode" = time-of-day ] && row=Text1_
+  type_into ${row}0 "$1"
+  type_into ${row}1 "$2"
+  type_into ${row}2 "$3"
 }
-press_ok() { settle_in_second; pressed_ms=$(fake_ms); click_frame 161 122; }
-press_stop() { click_frame 199 122; }
-press_or() { click_frame 36 71; }
+press_ok() { settle_in_second; pressed_ms=$(fake_ms); e2e_click_alarm OK; }
+press_stop() { e2e_click_alarm Stopp; }
+press_or() { e2e_click_alarm Orr; }
 
-# What the message label (client (113,164)) shows: hidden (armed), red or black.
+# What the message label shows: hidden (armed), red or black.
 label_state() {
-  local rgb
-  rgb=$(import -window root -crop 1x1+$((180 + 115))+$((110 + 166)) -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}')
-  case $rgb in
-    '#FF0000') echo red ;;
-    '#000000') echo black ;;
+  case $(e2e_alarm_pixel $(e2e_alarm_inside Label7)) in
+    '255 0 0') echo red ;;
+    '0 0 0') echo black ;;
     *) echo hidden ;;
   esac
 }

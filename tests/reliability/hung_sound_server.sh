@@ -19,12 +19,14 @@ server_pid=$(cat "$PULSE_DIR/runtime/pulse/pid")
 trap 'kill -CONT "$server_pid" 2>/dev/null; pulse_stop; e2e_cleanup' EXIT
 e2e_start_x
 
-click_frame() { xdotool mousemove $((180 + 4 + $1)) $((110 + 6 + $2)) click 1; }
 rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$ALARM_PID/status"; }
 
-# The clock's seconds label (Label2(2) at 174,17 in Frame2) changes within a generous deadline.
+# The clock's seconds label changes within a generous deadline.
 expect_clock_ticking() {
-  local crop="16x13+$((180 + 4 + 174))+$((110 + 6 + 11))" start changed=0 i=0
+  local start changed=0 i=0 crop wx wy x y w h
+  read -r wx wy _ _ < <(e2e_geometry "$ALARM_WIN")
+  read -r x y w h < <(e2e_alarm_rect Label2_2)
+  crop="${w}x$h+$((wx + x))+$((wy + y))"
   import -window root -crop "$crop" +repage "$E2E_DIR/clock_0.png"
   start=$(e2e_now_ms)
   while ((changed == 0)) && (($(e2e_now_ms) < start + 10000)); do
@@ -74,7 +76,7 @@ if [ -n "${ASAN_OPTIONS:-}" ]; then
   allowed_growth_kb=1024
 fi
 e2e_start_alarm
-click_frame $((145 + 16)) $((112 + 10)) # OK with the start-up duration of 10 s
+e2e_click_alarm OK # with the start-up duration of 10 s
 e2e_wait_until 30 "the alarm did not ring" e2e_label_is "255 0 0"
 sleep 2
 echo "ringing at $(rss_kb) kB"
@@ -107,7 +109,7 @@ echo "VmRSS after SIGCONT: $after_kb kB"
 # Hung again: Stop and closing the window still answer at once.
 kill -STOP "$server_pid"
 sleep 1
-click_frame $((180 + 19)) $((112 + 10)) # Stop
+e2e_click_alarm Stopp
 e2e_expect_steady stopped
 expect_clock_ticking "stopped, server stopped"
 

@@ -11,10 +11,8 @@ source "$HARNWICK_SOURCE/tests/e2e/lib.sh"
 source "$HARNWICK_SOURCE/tests/e2e/pulse.sh"
 e2e_init nothing_written
 pulse_start || e2e_fail "no sound server"
-bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
-export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus")
-bus_pid=$(sed -n 2p <<<"$bus")
-trap 'kill "$bus_pid" 2>/dev/null; pulse_stop; e2e_cleanup' EXIT
+session_start_bus
+trap 'kill "$SESSION_BUS_PID" 2>/dev/null; pulse_stop; e2e_cleanup' EXIT
 e2e_start_x
 e2e_copy_program "$E2E_DIR/program"
 
@@ -28,20 +26,19 @@ e2e_start_alarm env HOME="$user/home" XDG_CACHE_HOME="$user/cache" XDG_CONFIG_HO
 
 # OK with the start-up duration 0 : 0 : 10, then the ringing, heard.
 pulse_record_start "$E2E_DIR/sound.raw"
-ok_ms=$(e2e_now_ms)
-xdotool mousemove 346 239 click 1
-due_ms=$(((ok_ms / 1000 + 10) * 1000))
-wait_ms=$((due_ms + 700 - $(e2e_now_ms)))
-((wait_ms > 0)) && sleep "$(printf '%d.%03d' $((wait_ms / 1000)) $((wait_ms % 1000)))"
+e2e_click_alarm OK
+e2e_wait_until 10 "not armed after OK" eval '! e2e_label_shown'
+e2e_wait_until 30 "the alarm did not ring" e2e_label_shown
 e2e_expect_flashing ringing
 pulse_record_stop
 bursts=$(pulse_bursts "$E2E_DIR/sound.raw" 60 | wc -l)
 echo "alarm bursts heard: $bursts"
 ((bursts >= 3)) || e2e_fail "the alarm was not heard"
-xdotool mousemove 384 239 click 1
+e2e_click_alarm Stopp
 
 # The information window from the logo, closed by its close box, and opened again.
-info=$(printf 'open 201 245\nclose\nopen 201 245\n' | "$HARNWICK_BUILD/bench/bench-xinfo" " Program Informations")
+logo=$(e2e_alarm_screen_point Picture1)
+info=$(printf 'open %s\nclose\nopen %s\n' "$logo" "$logo" | "$HARNWICK_BUILD/bench/bench-xinfo" " Program Informations")
 echo "$info"
 [ "$(cut -d' ' -f1 <<<"$info" | tr '\n' ' ')" = "opened closed opened " ] ||
   e2e_fail "the information window did not open, close and open again"
