@@ -2,7 +2,7 @@
 // The media module's one exported function, through which the program reaches the parts below.
 #include "media/PulseSoundOutput.h"
 #include "media/QtMediaPlayer.h"
-#include "platform/MediaModule.h"
+#include "platform/MediaModuleLoader.h"
 
 #include <type_traits>
 
