@@ -8,9 +8,9 @@
 
 namespace {
 
-platform::SoundOutput* createSoundOutput() { return new platform::PulseSoundOutput; }
+platform::SoundOutput* createSoundOutput() { return new media::PulseSoundOutput; }
 
-platform::MediaPlayer* createPlayer(QWidget* parent) { return platform::QtMediaPlayers().create(parent); }
+platform::MediaPlayer* createPlayer(QWidget* parent) { return media::QtMediaPlayers().create(parent); }
 
 constexpr platform::MediaModule kModule{createSoundOutput, createPlayer};
 
