@@ -75,7 +75,7 @@ int main(int argc, char** argv)
     if (wave.isEmpty())
         wave = toneWave();
 
-    platform::PulseSoundOutput sound;
+    media::PulseSoundOutput sound;
     int started = 0;
     QTimer ticks;
     ticks.setTimerType(Qt::PreciseTimer);

@@ -5,7 +5,7 @@
 #include "platform/Display.h"
 #include "platform/Files.h"
 #include "platform/Fonts.h"
-#include "platform/ModuleMedia.h"
+#include "platform/LazyModuleMedia.h"
 #include "platform/Platform.h"
 #include "platform/ProcessEnd.h"
 #include "platform/Timer.h"

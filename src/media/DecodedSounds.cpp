@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace media {
 
 std::shared_ptr<const DecodedSound> DecodedSounds::find(const QByteArray& waveFile)
 {
@@ -20,4 +20,4 @@ std::shared_ptr<const DecodedSound> DecodedSounds::find(const QByteArray& waveFi
     return entries_.front().sound;
 }
 
-} // namespace platform
+} // namespace media

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-namespace platform {
+namespace media {
 
 // Decoded sounds by the bytes of their WAVE image. A ringing alarm plays the same image twice
 // a second: it is decoded once. Holds the few images played most recently.
@@ -25,4 +25,4 @@ private:
     std::vector<Entry> entries_; // the most recently requested first
 };
 
-} // namespace platform
+} // namespace media

@@ -2,15 +2,15 @@
 // The media module's one exported function, through which the program reaches the parts below.
 #include "media/PulseSoundOutput.h"
 #include "media/QtMediaPlayer.h"
-#include "platform/MediaModule.h"
+#include "platform/MediaModuleLoader.h"
 
 #include <type_traits>
 
 namespace {
 
-platform::SoundOutput* createSoundOutput() { return new platform::PulseSoundOutput; }
+platform::SoundOutput* createSoundOutput() { return new media::PulseSoundOutput; }
 
-platform::MediaPlayer* createPlayer(QWidget* parent) { return platform::QtMediaPlayers().create(parent); }
+platform::MediaPlayer* createPlayer(QWidget* parent) { return media::QtMediaPlayers().create(parent); }
 
 constexpr platform::MediaModule kModule{createSoundOutput, createPlayer};
 

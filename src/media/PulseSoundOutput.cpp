@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace media {
 
 namespace {
 
@@ -302,4 +302,4 @@ void PulseSoundOutput::stop()
 
 void PulseSoundOutput::beep() { QApplication::beep(); }
 
-} // namespace platform
+} // namespace media

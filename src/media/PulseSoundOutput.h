@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace platform {
+namespace media {
 
 // Plays WAVE file images on the sound server's default output (PulseAudio, or PipeWire's pulse
 // service). One stream carries the starts that follow each other: a start drops what the stream
@@ -13,7 +13,7 @@ namespace platform {
 // for more. The server is talked to from a loop thread of its own: a start hands the sound over
 // and returns, and a slow, hung or missing server never holds up the caller nor makes the client
 // hold more than one sound. Call it from one thread.
-class PulseSoundOutput final : public SoundOutput {
+class PulseSoundOutput final : public platform::SoundOutput {
 public:
     PulseSoundOutput();
     ~PulseSoundOutput() override;
@@ -31,4 +31,4 @@ private:
     DecodedSounds sounds_;
 };
 
-} // namespace platform
+} // namespace media

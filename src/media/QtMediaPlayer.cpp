@@ -12,7 +12,7 @@
 
 #include <gst/gst.h>
 
-namespace platform {
+namespace media {
 
 namespace {
 
@@ -81,9 +81,9 @@ bool canBuildPlayer()
 
 // A bare video area: no controls, no context menu, clicks do nothing, the picture fills the
 // rectangle whatever its aspect ratio. Playback errors are dropped: the area simply stays empty.
-class QtMediaPlayer final : public MediaPlayer {
+class QtMediaPlayer final : public platform::MediaPlayer {
 public:
-    explicit QtMediaPlayer(QWidget* parent) : MediaPlayer(parent), video_(new QVideoWidget(this))
+    explicit QtMediaPlayer(QWidget* parent) : platform::MediaPlayer(parent), video_(new QVideoWidget(this))
     {
         setContextMenuPolicy(Qt::NoContextMenu);
         video_->setContextMenuPolicy(Qt::NoContextMenu);
@@ -143,12 +143,12 @@ private:
 
 } // namespace
 
-MediaPlayer* QtMediaPlayers::create(QWidget* parent)
+platform::MediaPlayer* QtMediaPlayers::create(QWidget* parent)
 {
     quietMediaMessages();
     if (!canBuildPlayer())
-        return new EmptyMediaPlayer(parent);
+        return new platform::EmptyMediaPlayer(parent);
     return new QtMediaPlayer(parent);
 }
 
-} // namespace platform
+} // namespace media

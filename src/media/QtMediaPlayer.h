@@ -2,11 +2,11 @@
 #pragma once
 #include "platform/MediaPlayer.h"
 
-namespace platform {
+namespace media {
 
-class QtMediaPlayers final : public MediaPlayerFactory {
+class QtMediaPlayers final : public platform::MediaPlayerFactory {
 public:
-    MediaPlayer* create(QWidget* parent) override;
+    platform::MediaPlayer* create(QWidget* parent) override;
 };
 
-} // namespace platform
+} // namespace media

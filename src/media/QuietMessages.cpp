@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-namespace platform {
+namespace media {
 
 namespace {
 
@@ -42,4 +42,4 @@ void quietMediaMessages()
     Q_UNUSED(installed);
 }
 
-} // namespace platform
+} // namespace media

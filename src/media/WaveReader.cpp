@@ -7,7 +7,7 @@
 #include <array>
 #include <cstring>
 
-namespace platform {
+namespace media {
 
 namespace {
 
@@ -253,4 +253,4 @@ std::optional<DecodedSound> decodeWave(const QByteArray& file)
     return decoded;
 }
 
-} // namespace platform
+} // namespace media

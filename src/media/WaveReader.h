@@ -4,7 +4,7 @@
 #include <QtGlobal>
 #include <optional>
 
-namespace platform {
+namespace media {
 
 enum class WaveEncoding { Pcm8Unsigned, Pcm16, MsAdpcm };
 
@@ -40,4 +40,4 @@ std::optional<WaveLayout> readWaveLayout(const QByteArray& file);
 // cannot be played.
 std::optional<DecodedSound> decodeWave(const QByteArray& file);
 
-} // namespace platform
+} // namespace media

@@ -61,7 +61,7 @@ struct HostedPlayer {
     }
 
     QWidget host;
-    platform::QtMediaPlayers players;
+    media::QtMediaPlayers players;
     platform::MediaPlayer* player = nullptr;
 };
 
@@ -147,7 +147,7 @@ void TestRealPlayer::informationWindowPlaysTheClipHiddenOrNot()
 {
     fakes::TestPlatform tp;
     ClipFolder files;
-    platform::QtMediaPlayers players;
+    media::QtMediaPlayers players;
     platform::Platform platform{tp.clock, tp.dialogs, tp.sound, tp.timers, files, players, [] {}};
     auto* window = new prginfo(platform);
     window->Form_Load();

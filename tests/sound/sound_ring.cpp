@@ -34,7 +34,7 @@ int main(int argc, char** argv)
 
     std::vector<double> returns;
     {
-        platform::PulseSoundOutput output;
+        media::PulseSoundOutput output;
         QTimer tick;
         tick.setTimerType(Qt::PreciseTimer);
         tick.setInterval(period);

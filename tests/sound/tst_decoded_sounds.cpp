@@ -7,7 +7,7 @@
 
 #include <QtTest>
 
-using platform::DecodedSounds;
+using media::DecodedSounds;
 
 namespace {
 
@@ -50,7 +50,7 @@ void TestDecodedSounds::eachImageHasItsOwnSound()
     DecodedSounds sounds;
     for (int id : {101, 102, 105}) {
         const auto sound = sounds.find(wave(id));
-        const std::optional<platform::DecodedSound> expected = platform::decodeWave(wave(id));
+        const std::optional<media::DecodedSound> expected = media::decodeWave(wave(id));
         QVERIFY(sound && expected);
         QCOMPARE(sound->sampleRate, expected->sampleRate);
         QCOMPARE(sound->channels, expected->channels);

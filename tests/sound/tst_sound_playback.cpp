@@ -67,7 +67,7 @@ QString describe(const std::vector<MonitorRecorder::Burst>& bursts, Clock::time_
 
 // The sound output, with a recording of what reaches the sink running from the start.
 struct SinkRecording {
-    platform::PulseSoundOutput output;
+    media::PulseSoundOutput output;
     MonitorRecorder recorder;
     const bool recording = recorder.start();
 };
@@ -206,7 +206,7 @@ void TestSoundPlayback::aNewStartCutsTheSoundStillPlaying()
     SinkRecording sink;
     QVERIFY(sink.recording);
     const CutSound heard = cutInto(
-        sink, 200ms, 1200ms, [&](platform::PulseSoundOutput& output) { output.play(second); }, gapMs);
+        sink, 200ms, 1200ms, [&](media::PulseSoundOutput& output) { output.play(second); }, gapMs);
     const auto& bursts = heard.bursts;
     const QString seen = QStringLiteral("101 then another start at 200 ms: %1").arg(describe(bursts, heard.started));
     qInfo().noquote() << seen;
@@ -221,7 +221,7 @@ void TestSoundPlayback::stopSilencesAtOnce()
 {
     SinkRecording sink;
     QVERIFY(sink.recording);
-    const CutSound heard = cutInto(sink, 300ms, 1000ms, [](platform::PulseSoundOutput& output) { output.stop(); });
+    const CutSound heard = cutInto(sink, 300ms, 1000ms, [](media::PulseSoundOutput& output) { output.stop(); });
     const auto& bursts = heard.bursts;
     const QString seen = QStringLiteral("101 stopped at 300 ms: %1").arg(describe(bursts, heard.started));
     qInfo().noquote() << seen;
@@ -238,7 +238,7 @@ void TestSoundPlayback::startsReturnAtOnce()
     std::vector<QByteArray> images;
     for (const Sound& sound : playable)
         images.push_back(wave(sound.id));
-    platform::PulseSoundOutput output;
+    media::PulseSoundOutput output;
     for (int i = 0; i < starts; ++i) {
         const QByteArray& image = images[i % images.size()];
         const Clock::time_point before = Clock::now();

@@ -11,14 +11,14 @@
 #include <algorithm>
 #include <cstdlib>
 
-using platform::decodeWave;
+using media::decodeWave;
 
 namespace {
 
 QByteArray wave(int id) { return platform::loadResource(id, QStringLiteral("WAVE")); }
 
 // The loudest sample among the frames [first, first + count).
-int peak(const platform::DecodedSound& sound, qsizetype first, qsizetype count)
+int peak(const media::DecodedSound& sound, qsizetype first, qsizetype count)
 {
     const auto* samples = reinterpret_cast<const qint16*>(sound.samples.constData());
     int loudest = 0;

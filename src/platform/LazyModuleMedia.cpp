@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/ModuleMedia.h"
+#include "platform/LazyModuleMedia.h"
 
-#include "platform/MediaModule.h"
+#include "platform/MediaModuleLoader.h"
 
 #include <QApplication>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/MediaModule.h"
+#include "platform/MediaModuleLoader.h"
 
 #include <QDir>
 #include <QLibrary>
