@@ -43,6 +43,27 @@ QString latin(const char* text) { return QString::fromLatin1(text); }
 
 QPixmap picture(const char* name) { return platform::loadPicture(QStringLiteral(":/pictures/info/") + latin(name)); }
 
+// The pictures Qt draws as icons are decoded once for the process: Qt keys what it draws of an
+// icon by the identity of its picture, and pictures decoded anew at every opening would leave a
+// key behind each time, which Qt 6.4 keeps for good.
+const QIcon& infoWindowIcon()
+{
+    static const QIcon icon(picture("window_icon.png"));
+    return icon;
+}
+
+const ImageList& catalogueIcons()
+{
+    static const ImageList icons = [] {
+        ImageList list(QSize(16, 16), rgb(0xC0C0C0));
+        for (const catalogue::IconPicture& icon : catalogue::kIcons)
+            list.add(latin(icon.key),
+                     platform::loadImage(QStringLiteral(":/pictures/info/imagelist/") + latin(icon.file)));
+        return list;
+    }();
+    return icons;
+}
+
 enum LabelStyle { Plain = 0, Centred = 1, AutoSize = 2 };
 
 // A transparent designed label; auto-size labels keep the designed top-left corner.
@@ -113,11 +134,11 @@ void setBold(QWidget* widget, bool bold)
 
 prginfo::prginfo(platform::Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      ImageList16x16(QSize(16, 16), rgb(0xC0C0C0)), platform_(platform)
+      ImageList16x16(catalogueIcons()), platform_(platform)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral(" Program Informations"));
-    setWindowIcon(QIcon(picture("window_icon.png")));
+    setWindowIcon(infoWindowIcon());
     setFont(designFont(QStringLiteral("Tahoma"), 9.75));
     setFixedSize(twipsRect(0, 0, 6540, 5460).size());
     setMouseTracking(true);
@@ -138,6 +159,10 @@ prginfo::prginfo(platform::Platform& platform, QWidget* parent)
     Timer1->setPeriod(kTickMs);
     nameControls();
 }
+
+// Nothing this window drew is drawn again: the close box destroys it and the next opening is a
+// window of its own.
+prginfo::~prginfo() { platform::forgetDrawnCopies(); }
 
 void prginfo::buildTopStrip()
 {
@@ -212,7 +237,6 @@ void prginfo::buildMainProductPage()
     Image8->setToolTip(QStringLiteral("Harnwick"));
     MediaPlayer1 = new platform::DeferredPlayer(platform_.media, page);
     MediaPlayer1->setGeometry(twipsRect(4725, 2940, 1455, 1095));
-    fillImageList();
 }
 
 void prginfo::buildModulesPanel()
@@ -299,13 +323,6 @@ void prginfo::buildTextPages()
     const QFont font = designFont(QStringLiteral("Tahoma"), 8.25);
     Text3 = newTextBox(SSTab1->page(3), twipsRect(405, 660, 5670, 3495), font, true);
     Text4 = newTextBox(SSTab1->page(4), twipsRect(390, 600, 5715, 3540), font, true);
-}
-
-void prginfo::fillImageList()
-{
-    for (const catalogue::IconPicture& icon : catalogue::kIcons)
-        ImageList16x16.add(latin(icon.key),
-                           platform::loadImage(QStringLiteral(":/pictures/info/imagelist/") + latin(icon.file)));
 }
 
 // Windowed controls lie above the labels and images of their container; among each kind the

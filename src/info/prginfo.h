@@ -24,6 +24,7 @@ class prginfo : public QWidget {
     Q_OBJECT
 public:
     explicit prginfo(platform::Platform& platform, QWidget* parent = nullptr);
+    ~prginfo() override;
     void Form_Load();
     void ReadTexts();
 
@@ -129,7 +130,6 @@ private:
     void buildSecondProductPage();
     void buildCataloguePage();
     void buildTextPages();
-    void fillImageList();
     void stackControls();
     void nameControls();
     void orderFocus();

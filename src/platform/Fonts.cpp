@@ -6,9 +6,12 @@
 #include <QProxyStyle>
 #include <QStringList>
 #include <QStyleFactory>
+#include <QStyleOption>
+#include <array>
 #include <cmath>
 #include <fontconfig/fontconfig.h>
 #include <locale.h>
+#include <map>
 
 namespace platform {
 
@@ -81,6 +84,48 @@ public:
             return 2;
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
+
+    // Qt caches each arrow it draws under the identity of the palette drawn with, and every new
+    // widget has a palette of its own, so each opening of a window would add entries; Qt 6.4
+    // never frees their text keys. Arrows of the same colours are drawn with one shared palette.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (!isArrow(element))
+            return QProxyStyle::drawPrimitive(element, option, painter, widget);
+        QStyleOption arrow;
+        arrow.rect = option->rect;
+        arrow.state = option->state;
+        arrow.direction = option->direction;
+        arrow.fontMetrics = option->fontMetrics;
+        arrow.styleObject = option->styleObject;
+        arrow.palette = arrowPalette(option->palette);
+        QProxyStyle::drawPrimitive(element, &arrow, painter, widget);
+    }
+
+private:
+    static bool isArrow(PrimitiveElement element)
+    {
+        return element == PE_IndicatorArrowUp || element == PE_IndicatorArrowDown || element == PE_IndicatorArrowLeft
+               || element == PE_IndicatorArrowRight;
+    }
+
+    // An arrow is drawn in the button text colour, or when disabled in the light and mid colours.
+    const QPalette& arrowPalette(const QPalette& palette) const
+    {
+        const QColor text = palette.buttonText().color(), light = palette.light().color(), mid = palette.mid().color();
+        auto [entry, added] = arrowPalettes_.try_emplace({text.rgba(), light.rgba(), mid.rgba()});
+        if (added) {
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+                entry->second.setColor(group, QPalette::ButtonText, text);
+                entry->second.setColor(group, QPalette::Light, light);
+                entry->second.setColor(group, QPalette::Mid, mid);
+            }
+        }
+        return entry->second;
+    }
+
+    mutable std::map<std::array<QRgb, 3>, QPalette> arrowPalettes_;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPixmapCache>
 
 namespace platform {
 
@@ -23,5 +24,7 @@ QImage loadImage(const QString& path)
     reader.setAutoDetectImageFormat(false);
     return reader.read();
 }
+
+void forgetDrawnCopies() { QPixmapCache::clear(); }
 
 } // namespace platform

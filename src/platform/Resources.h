@@ -17,4 +17,10 @@ QPixmap loadPicture(const QString& path);
 // The same, as an image, for pictures that are reworked before they are shown.
 QImage loadImage(const QString& path);
 
+// Qt keeps the scaled, masked and styled copies it draws in one cache for the whole process, up
+// to 10 MiB, and a destroyed window's copies are never drawn again: a window that goes for good
+// drops them with this. (Qt 6.4 keeps the text key of each dropped copy for good, so what is
+// drawn must also be keyed alike at every opening: shared pictures and palettes.)
+void forgetDrawnCopies();
+
 } // namespace platform

@@ -2,6 +2,7 @@
 // The information window driven through real mouse events offscreen, with fake timers, files
 // and player.
 #include "InfoControls.h"
+#include "info/ImageList.h"
 #include "info/TabControl.h"
 #include "info/prginfo.h"
 #include "platform/DeferredPlayer.h"
@@ -12,6 +13,7 @@
 #include "support/ControlNames.h"
 #include "support/Fakes.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -19,6 +21,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <malloc.h>
 #include <memory>
 
 using Status = platform::FileLength::Status;
@@ -120,12 +123,35 @@ private:
     platform::RealFiles real_;
 };
 
+// One opening as a user makes it: every page drawn, the picker's list drawn, the next entry
+// picked, then the close box. The fakes forget what they were asked, as the real platform keeps
+// no such record.
+void openLookAroundAndClose(fakes::TestPlatform& tp)
+{
+    Opened opened(tp.platform);
+    for (int page = 4; page >= 0; --page) {
+        clickTab(*opened, page);
+        opened->grab();
+    }
+    ImageCombo* picker = ui(*opened).picker();
+    picker->showPopup();
+    picker->view()->window()->grab();
+    picker->hidePopup();
+    picker->setCurrentIndex((picker->currentIndex() + 1) % picker->count());
+    emit picker->activated(picker->currentIndex());
+    QVERIFY(opened->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(opened.window.isNull());
+    tp.files.asked = {};
+    tp.timers.created = {};
+}
+
 } // namespace
 
 class TestInfoWindow : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { platform::installDesignFonts(); }
+    void initTestCase() { platform::installDesignLook(); }
     void opensAtItsPlaceWithPageZero();
     void controlsNamedAfterTheirMembers();
     void controlsStandInTheDesignedStacking();
@@ -137,6 +163,7 @@ private slots:
     void focusMovesInTheDesignedOrder();
     void hiddenWindowKeepsItsStateAndKeepsTicking();
     void closeBoxDestroysAndNextOpeningStartsAfresh();
+    void openingsInARowAddNoMemory();
     void sloganWrapsOnlyBelowMinus3000();
     void emblemStepsThroughFifteenFrames();
     void introClipDecision_data();
@@ -431,6 +458,33 @@ void TestInfoWindow::closeBoxDestroysAndNextOpeningStartsAfresh()
     QCOMPARE(tp.files.asked.size(), 2);
     QCOMPARE(tp.media.created.size(), std::size_t(2));
     QCOMPARE(tp.media.created[1]->clips.size(), 1);
+}
+
+void TestInfoWindow::openingsInARowAddNoMemory()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address sanitizer's allocator keeps books of its own");
+#endif
+    fakes::TestPlatform tp;
+    tp.files.lengths[QStringLiteral("/opt/harnwick/harnwick.avi")] = {Status::Ok, 1000};
+    // The first openings fill what is made once for the process (fonts, the style's drawings):
+    // about 65 kB over the first 30.
+    for (int warm = 0; warm < 30; ++warm)
+        openLookAroundAndClose(tp);
+    // Something Qt makes once may still fall in one block; what each opening keeps falls in all.
+    QList<qint64> added;
+    for (int block = 0; block < 3; ++block) {
+        const size_t before = mallinfo2().uordblks;
+        for (int opening = 0; opening < 20; ++opening)
+            openLookAroundAndClose(tp);
+        added << qint64(mallinfo2().uordblks) - qint64(before);
+    }
+    // Each opening used to keep about 30 kB of pictures and drawings in Qt's caches.
+    QVERIFY2(*std::min_element(added.begin(), added.end()) < 4096,
+             qPrintable(QStringLiteral("bytes kept by three blocks of 20 openings: %1, %2, %3")
+                            .arg(added[0])
+                            .arg(added[1])
+                            .arg(added[2])));
 }
 
 void TestInfoWindow::sloganWrapsOnlyBelowMinus3000()

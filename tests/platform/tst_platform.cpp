@@ -13,8 +13,12 @@
 #include <QDateTime>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QPainter>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QtTest>
 #include <algorithm>
+#include <memory>
 #include <unistd.h>
 
 // Two wall-clock timers of one engine, created in this order.
@@ -48,6 +52,8 @@ private slots:
     void windowContentsOverConnectionOnlyWhileStarting();
     void chosenPlatformWhileStarting_data();
     void chosenPlatformWhileStarting();
+    void arrowsDrawnAsTheClassicStyle_data();
+    void arrowsDrawnAsTheClassicStyle();
 };
 
 void TestPlatform::readEntry_data()
@@ -439,6 +445,58 @@ void TestPlatform::autoSizedLabelTakesQLabelsSize()
     label.setFont(larger);
     reference.setFont(larger);
     QCOMPARE(label.size(), reference.sizeHint());
+}
+
+void TestPlatform::arrowsDrawnAsTheClassicStyle_data()
+{
+    QTest::addColumn<int>("element");
+    QTest::addColumn<int>("state");
+    const struct {
+        const char* name;
+        QStyle::PrimitiveElement element;
+    } arrows[] = {{"up", QStyle::PE_IndicatorArrowUp},
+                  {"down", QStyle::PE_IndicatorArrowDown},
+                  {"left", QStyle::PE_IndicatorArrowLeft},
+                  {"right", QStyle::PE_IndicatorArrowRight}};
+    const struct {
+        const char* name;
+        QStyle::State state;
+    } states[] = {{"enabled", QStyle::State_Enabled},
+                  {"disabled", QStyle::State_None},
+                  {"pressed", QStyle::State_Enabled | QStyle::State_Sunken}};
+    for (const auto& arrow : arrows) {
+        for (const auto& state : states)
+            QTest::addRow("%s %s", arrow.name, state.name) << int(arrow.element) << int(state.state);
+    }
+}
+
+// The design look draws arrows with a palette of its own: they must come out as the classic
+// style draws them with the widget's palette.
+void TestPlatform::arrowsDrawnAsTheClassicStyle()
+{
+    QFETCH(int, element);
+    QFETCH(int, state);
+    platform::installDesignLook();
+    std::unique_ptr<QStyle> classic(QStyleFactory::create(QStringLiteral("Windows")));
+    QStyleOption option;
+    option.rect = QRect(0, 0, 17, 15);
+    option.state = QStyle::State(state);
+    option.palette.setColor(QPalette::ButtonText, QColor(0xC0, 0x10, 0x20));
+    option.palette.setColor(QPalette::Light, QColor(0xF0, 0xE0, 0x30));
+    option.palette.setColor(QPalette::Mid, QColor(0x20, 0x40, 0xA0));
+    option.palette.setCurrentColorGroup(state & QStyle::State_Enabled ? QPalette::Active : QPalette::Disabled);
+    const auto drawn = [&](const QStyle* style) {
+        QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        style->drawPrimitive(QStyle::PrimitiveElement(element), &option, &painter);
+        return image;
+    };
+    QImage blank(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::white);
+    const QImage design = drawn(QApplication::style());
+    QVERIFY(design != blank);
+    QCOMPARE(design, drawn(classic.get()));
 }
 
 QTEST_MAIN(TestPlatform)
