@@ -540,15 +540,24 @@ def measure_clip_opening(launch, samples, tools, cold):
         info.stop()
 
 
+def cycle_verdict(shown, state, reference, picked):
+    """What an opening showed that the first did not, "right" when nothing."""
+    wrong = [name for name, seen, expected in zip(("tabs", "clip-area", "picker"), state, reference) if seen != expected]
+    if not shown:
+        wrong.insert(0, "not-shown")
+    if picked == state[-1]:
+        wrong.append("pick-unseen")
+    return ",".join(wrong) or "right"
+
+
 def run_cycles(launch, samples, tools, cycles, clip):
     """Openings and close-box closings in a row. Each opening must show page 0, the catalogue on
     entry 18 and the clip area in its state (the clip playing, or the logo) as the first did;
     before each closing the user turns to page 2 and picks the next entry."""
     kind = "clip" if clip else "noclip"
     info = InfoWindow(tools)
-    right = 0
     reference = None
-    figures = [(len(thread_ids(launch.pid)), memory_mib(launch.pid)[1])]
+    figures = [(len(thread_ids(launch.pid)), memory_mib(launch.pid)[1], "-")]
     try:
         for cycle in range(cycles):
             painted = info.open()
@@ -563,20 +572,20 @@ def run_cycles(launch, samples, tools, cycles, clip):
             xdotool("key", "Down", "Return")
             time.sleep(0.15)
             reference = reference or state
-            right += shown and state == reference and info.hash(INFO_PICKER) != state[-1]
+            verdict = cycle_verdict(shown, state, reference, info.hash(INFO_PICKER))
             if not info.close():
                 break
             threads = settled_thread_ids(launch.pid) if cycle in (0, cycles - 1) else thread_ids(launch.pid)
-            figures.append((len(threads), memory_mib(launch.pid)[1]))
+            figures.append((len(threads), memory_mib(launch.pid)[1], verdict))
     finally:
         info.stop()
     with open(f"{launch.prefix}-cycles.txt", "w") as f:
-        f.write("".join(f"{n} {threads} {rss:.1f}\n" for n, (threads, rss) in enumerate(figures)))
+        f.write("".join(f"{n} {threads} {rss:.1f} {verdict}\n" for n, (threads, rss, verdict) in enumerate(figures)))
     complete = len(figures) == cycles + 1
     for n, name in ((0, "before"), (1, "first"), (cycles, "last")):
         samples.add(f"cyc_{kind}_threads_{name}", figures[n][0] if complete else None)
         samples.add(f"cyc_{kind}_rss_{name}", figures[n][1] if complete else None)
-    samples.add(f"cyc_{kind}_right", right)
+    samples.add(f"cyc_{kind}_right", sum(verdict == "right" for _, _, verdict in figures))
 
 
 def run_sound_probe(tools, folder, index, samples, count, interval_ms, sink):
