@@ -20,9 +20,10 @@ namespace {
 
 // The intro clip's player starts a dozen threads at every opening of the information window,
 // and glibc gives a new thread a malloc arena of its own while it may (eight per core): the
-// arenas fragmented, and the process grew by some 0.4 MB at every opening with the clip. Set
-// before the first thread starts, so that every thread shares these.
-constexpr int kMallocArenas = 2;
+// arenas fragmented, and the process grew by some 0.4 MB at every opening with the clip. With
+// two arenas it still grew by about 12 kB an opening, with one by about 1 kB. Set before the
+// first thread starts, so that every thread shares the one.
+constexpr int kMallocArenas = 1;
 
 } // namespace
 
