@@ -64,7 +64,10 @@ expect_sound_back() {
     previous=$start
   done
   echo "after SIGCONT: sounds ${gaps[*]} ms apart"
-  for gap in "${gaps[@]}"; do
+  # A start held while the server did not answer plays as soon as it answers, whatever the
+  # phase of the half-second ticks: the next tick's sound may follow it sooner than 500 ms.
+  ((gaps[0] <= 600)) || e2e_fail "after SIGCONT: sounds ${gaps[0]} ms apart"
+  for gap in "${gaps[@]:1}"; do
     ((gap >= 400 && gap <= 600)) || e2e_fail "after SIGCONT: sounds $gap ms apart"
   done
 }
