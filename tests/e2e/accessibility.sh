@@ -24,11 +24,11 @@ grep -q '^label|Hide|' "$ARTIFACTS/start.txt" && grep -qE '^label\|Hide\|\|.*sho
   && e2e_fail "Hide shown at start"
 
 tree press OK
-# The press is handled when the program gets to it: until then the tree shows the idle window.
-e2e_wait_until 20 "never armed over AT-SPI" eval 'tree dump >"$ARTIFACTS/armed.txt" && grep -q "^label|Alarm Set at: " "$ARTIFACTS/armed.txt"'
-
-expect "$ARTIFACTS/armed.txt" 'label\|Alarm Set at: [0-9]{2} : [0-9]{2} : [0-9]{2}\|\|.*showing.*' "armed moment not read"
-expect "$ARTIFACTS/armed.txt" 'push button\|Stop\|\|.*enabled.*' "Stop not enabled when armed"
-expect "$ARTIFACTS/armed.txt" 'push button\|OK\|\|showing' "OK not disabled when armed"
-expect "$ARTIFACTS/armed.txt" 'label\|Hide\|\|.*showing.*' "Hide not shown when armed"
+# The press is handled when the program gets to it, which may fall between two calls of one
+# reading: the armed state counts once a single reading shows all of it.
+atspi_wait_for_all tree dump armed "not armed over AT-SPI: the armed moment, Stop enabled, OK disabled and Hide shown" \
+  'label\|Alarm Set at: [0-9]{2} : [0-9]{2} : [0-9]{2}\|\|.*showing.*' \
+  'push button\|Stop\|\|.*enabled.*' \
+  'push button\|OK\|\|showing' \
+  'label\|Hide\|\|.*showing.*'
 echo "accessibility end-to-end: ok"

@@ -47,16 +47,22 @@ e2e_wait_until 10 "banner not black again" banner_turned black '#040404'
 [ "$(count_colour "$ARTIFACTS/banner_black.png" "$banner" '#FF0404')" -eq 0 ] || e2e_fail "red fringe around the black banner"
 
 e2e_click_alarm OK
-# Armed once the message label has gone; the rest of the window is painted in the same pass.
-e2e_wait_until 10 "message label still shown when armed" eval '! e2e_label_is "0 0 0"'
-e2e_shot armed
-
-# Armed: the message label is gone, "Hide" has appeared, the countdown shows, OK greys, Stop lights.
-[ "$(region_diff "$ARTIFACTS/start.png" "$ARTIFACTS/armed.png" "$(around Label8 2 1)")" -gt 10 ] || e2e_fail "no Hide label when armed"
-[ "$(region_diff "$ARTIFACTS/start.png" "$ARTIFACTS/armed.png" "$(around Label6 3 0)")" -gt 5 ] || e2e_fail "no countdown when armed"
-[ "$(region_diff "$ARTIFACTS/start.png" "$ARTIFACTS/armed.png" "$(around OK)")" -gt 5 ] || e2e_fail "OK unchanged"
-[ "$(region_diff "$ARTIFACTS/start.png" "$ARTIFACTS/armed.png" "$(around Stopp)")" -gt 5 ] || e2e_fail "Stop unchanged"
-[ "$(region_diff "$ARTIFACTS/start.png" "$ARTIFACTS/armed.png" "$(around Label1 13 1)")" -gt 5 ] || e2e_fail "no 'Alarm Set at' caption"
+# Armed: the message label is gone, "Hide" has appeared, the countdown shows, OK greys, Stop lights,
+# the caption reads "Alarm Set at", all in one screenshot.
+armed_changes=("Label8 2 1:no Hide label when armed:10" "Label6 3 0:no countdown when armed:5" "OK 0 0:OK unchanged:5"
+  "Stopp 0 0:Stop unchanged:5" "Label1 13 1:no 'Alarm Set at' caption:5")
+# armed_missing SHOT: what of the armed state the screenshot lacks, one line each.
+armed_missing() {
+  local change control dw dh what least
+  e2e_label_pixel "$1" | grep -qx '0 0 0' && echo "message label still shown when armed"
+  for change in "${armed_changes[@]}"; do
+    IFS=: read -r control what least <<<"$change"
+    read -r control dw dh <<<"$control"
+    [ "$(region_diff "$ARTIFACTS/start.png" "$1" "$(around "$control" "$dw" "$dh")")" -gt "$least" ] || echo "$what"
+  done
+}
+armed_shown() { e2e_shot armed && [ -z "$(armed_missing "$ARTIFACTS/armed.png")" ]; }
+(e2e_wait_until 20 "not armed after OK" armed_shown) || e2e_fail "$(armed_missing "$ARTIFACTS/armed.png" | paste -sd';')"
 
 # Closing the window (through a window manager, as a user would) ends the program at once.
 e2e_close_alarm_window

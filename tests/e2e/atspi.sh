@@ -6,6 +6,12 @@
 #   atspi_wait_for READER COMMAND NAME PATTERN MESSAGE  runs READER COMMAND (READER: tree or a
 #                         function around it) into $ARTIFACTS/NAME.txt until a line matches
 #                         PATTERN, for up to 20 s; fails with MESSAGE and the last reading
+#   atspi_wait_for_all READER COMMAND NAME MESSAGE PATTERN...  the same until one reading has a
+#                         line for every PATTERN; the failure names the patterns not matched
+#
+# A reading is many calls, each answered when the program gets to it: a handler queued before
+# (an action, a timer) may run between two of them. Checks of several things wait for one
+# reading that shows them all.
 
 atspi_start() {
   session_start_bus
@@ -20,9 +26,20 @@ atspi_start() {
 ATSPI_TREE=$(dirname "${BASH_SOURCE[0]}")/atspi_tree.py
 tree() { /usr/bin/python3 "$ATSPI_TREE" harnwick-alarm "$@"; }
 
-_atspi_has_line() { "$1" "$2" >"$ARTIFACTS/$3.txt" 2>/dev/null && grep -qxE "$4" "$ARTIFACTS/$3.txt"; }
-atspi_wait_for() {
-  (e2e_wait_until 20 "$5" _atspi_has_line "$1" "$2" "$3" "$4") && return 0
-  cat "$ARTIFACTS/$3.txt" >&2
+_atspi_has_lines() { # READER COMMAND NAME PATTERN...
+  local file="$ARTIFACTS/$3.txt" pattern
+  "$1" "$2" >"$file" 2>/dev/null || return 1
+  shift 3
+  for pattern; do grep -qxE "$pattern" "$file" || return 1; done
+}
+atspi_wait_for_all() {
+  local reader=$1 command=$2 name=$3 message=$4 pattern
+  shift 4
+  (e2e_wait_until 20 "$message" _atspi_has_lines "$reader" "$command" "$name" "$@") && return 0
+  cat "$ARTIFACTS/$name.txt" >&2
+  for pattern; do
+    grep -qxE "$pattern" "$ARTIFACTS/$name.txt" || echo "no line matches: $pattern" >&2
+  done
   exit 1
 }
+atspi_wait_for() { atspi_wait_for_all "$1" "$2" "$3" "$5" "$4"; }

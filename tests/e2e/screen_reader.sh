@@ -55,10 +55,12 @@ wait_for alarm armed 'label\|Hide\|\|showing,enabled\|Press' "not armed"
 # quick enough to see it hidden well before the ring).
 alarm act label Hide Press
 wait_for alarm hidden 'filler\|Harnwick Alarm\|\|enabled\|' "Hide's action left the window shown"
-! e2e_alarm_shown || e2e_fail "the window is still mapped"
-wait_for alarm ringing 'label\| Water the plants \|\|showing,enabled\|Press' "the reminder typed in the box did not ring"
-expect "$ARTIFACTS/ringing.txt" 'filler\|Harnwick Alarm\|\|showing,enabled\|' "the window did not come back at ringing"
-expect "$ARTIFACTS/ringing.txt" 'label\| [0-9]+ \|seconds since the alarm rang\|showing,enabled\|' "elapsed count not shown"
+# The X server hears of the unmapping when the program next sends its requests.
+e2e_wait_until 10 "the window is still mapped" eval '! e2e_alarm_shown'
+atspi_wait_for_all alarm details ringing "not ringing: the typed reminder, the window back, the elapsed count" \
+  'label\| Water the plants \|\|showing,enabled\|Press' \
+  'filler\|Harnwick Alarm\|\|showing,enabled\|' \
+  'label\| [0-9]+ \|seconds since the alarm rang\|showing,enabled\|'
 alarm press Stop
 echo "prompt's action: reminder box, typed reminder rang; Hide's action: window hidden until the ring"
 

@@ -21,7 +21,7 @@ start() {
   E2E_PIDS+=($ALARM_PID)
   shown_or_ended() {
     kill -0 "$ALARM_PID" 2>/dev/null || { cat "$E2E_DIR/$name.log" >&2; e2e_fail "$name: the program ended"; }
-    _atspi_has_line tree dump "$name" 'filler\|Harnwick Alarm\|\|.*showing.*'
+    _atspi_has_lines tree dump "$name" 'filler\|Harnwick Alarm\|\|.*showing.*'
   }
   e2e_wait_until 20 "$name: no alarm window over AT-SPI" shown_or_ended
 }

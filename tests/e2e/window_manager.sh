@@ -37,14 +37,21 @@ frame_x=$((ax + frame_x)) frame_y=$((ay + frame_y))
 # Duration seconds: 3 s from every press of OK.
 e2e_click_alarm Text2_2
 xdotool key ctrl+a type 3
-e2e_click_alarm OK
-# Armed once the message label has gone; the caption is painted in the same pass.
-e2e_wait_until 10 "not armed after OK" eval '! e2e_label_shown'
-e2e_shot armed
 # Label1's red (#C00000, smoothed at its edges) ends inside the frame's right border: Frame2 is
 # 231 px wide, its border the last 2.
-red_end=$(convert "$ARTIFACTS/armed.png" -crop "150x16+$((frame_x + 90))+$((frame_y + 64))" +repage -fuzz 30% \
-  -fill black +opaque '#C00000' -fill white -opaque '#C00000' -trim -format '%[fx:page.x+w]' info: 2>/dev/null)
+caption_red_end() {
+  convert "$1" -crop "150x16+$((frame_x + 90))+$((frame_y + 64))" +repage -fuzz 30% \
+    -fill black +opaque '#C00000' -fill white -opaque '#C00000' -trim -format '%[fx:page.x+w]' info: 2>/dev/null
+}
+e2e_shot unarmed
+unarmed_red_end=$(caption_red_end "$ARTIFACTS/unarmed.png")
+e2e_click_alarm OK
+# Armed once the message label has gone and the caption has changed, in one screenshot.
+armed_caption_shown() {
+  e2e_shot armed && ! e2e_label_pixel "$ARTIFACTS/armed.png" | grep -qx '0 0 0' \
+    && red_end=$(caption_red_end "$ARTIFACTS/armed.png") && [ "$red_end" != "$unarmed_red_end" ]
+}
+e2e_wait_until 20 "not armed after OK: message label still shown or caption unchanged" armed_caption_shown
 red_end=$((90 + red_end))
 echo "armed caption's red ends at column $red_end of the frame"
 [ "$red_end" -gt 200 ] && [ "$red_end" -le 229 ] || e2e_fail "caption ends at column $red_end"

@@ -55,7 +55,13 @@ enter_row() { # h m s into the editable row: Text2 (duration) or Text1 (time of 
   type_into ${row}1 "$2"
   type_into ${row}2 "$3"
 }
-press_ok() { settle_in_second; pressed_ms=$(fake_ms); e2e_click_alarm OK; }
+# The click is handled when the program gets to it: the checks that follow read the armed window.
+press_ok() {
+  settle_in_second
+  pressed_ms=$(fake_ms)
+  e2e_click_alarm OK
+  e2e_wait_until 10 "not armed after OK" eval '[ "$(label_state)" = hidden ]'
+}
 press_stop() { e2e_click_alarm Stopp; }
 press_or() { e2e_click_alarm Orr; }
 

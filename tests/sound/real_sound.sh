@@ -37,6 +37,7 @@ for tries in $(seq 100); do
   grep -q playing "$out/ring.out" && break
   sleep 0.05
 done
+grep -q playing "$out/ring.out" || fail "sound_ring did not start playing within 5 s"
 # 150 ms into the second sound, which lasts 297 ms.
 sleep 0.65
 pulse_kill
