@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QTimeZone>
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 using platform::designFont;
@@ -31,7 +32,7 @@ namespace {
 constexpr int kPeriod = 500;
 constexpr int kRed = 255;
 constexpr int kBlack = 0;
-constexpr qint16 kBeepOption = 7;
+constexpr qint16 kBeepOption = modAlarm::kSounds - 1;
 
 const char* const kPrompt = " Click && write a message ";
 const char* const kDefaultReminder = " REMINDING FOR THE MORE IMPORTANT JOB ";
@@ -274,11 +275,13 @@ void AlarmMain::nameControls()
 
 void AlarmMain::buildFrame1()
 {
-    static const char* const captions[8] = {"Maravel Default",      "Jungle Asterisk", "Inside Computer Asterisk",
-                                            "Inside Computer Beep", "Maravel Restore", "Musica Minimize",
-                                            "UnderWater Pop-up",    "No Sound Card?"};
-    static const int tops[8] = {240, 485, 730, 975, 1220, 1465, 1710, 1950};
-    for (int i = 0; i < 8; ++i) {
+    static constexpr const char* captions[] = {"Maravel Default",      "Jungle Asterisk", "Inside Computer Asterisk",
+                                               "Inside Computer Beep", "Maravel Restore", "Musica Minimize",
+                                               "UnderWater Pop-up",    "No Sound Card?"};
+    static constexpr int tops[] = {240, 485, 730, 975, 1220, 1465, 1710, 1950};
+    static_assert(std::size(captions) == modAlarm::kSounds && std::size(tops) == modAlarm::kSounds,
+                  "every sound needs its caption and its place");
+    for (int i = 0; i < modAlarm::kSounds; ++i) {
         Option1[i] = new QRadioButton(QString::fromLatin1(captions[i]), Frame1);
         Option1[i]->setFont(defaultFont());
         Option1[i]->setGeometry(twipsRect(105, tops[i], 2055, 255));
@@ -288,9 +291,10 @@ void AlarmMain::buildFrame1()
 
 void AlarmMain::setTabOrder()
 {
-    const std::vector<QWidget*> order = {Option1[6], Option1[5], Option1[4], Option1[3], Option1[2], Option1[1],
-                                         Option1[0], Stopp,      Text2[1],   Text2[2],   Orr,        Text2[0],
-                                         Text1[2],   Text1[1],   Text1[0],   OK,         Option1[7]};
+    // The built-in sounds from the bottom up, the buttons and boxes, then the beep.
+    std::vector<QWidget*> order(Option1.rbegin() + 1, Option1.rend());
+    order.insert(order.end(),
+                 {Stopp, Text2[1], Text2[2], Orr, Text2[0], Text1[2], Text1[1], Text1[0], OK, Option1[kBeepOption]});
     for (size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }

@@ -85,9 +85,9 @@ public:
     platform::Label* Label10 = nullptr;       // in Frame2: the seconds since the alarm rang, shown while ringing
     platform::Label* Label8 = nullptr;        // "Hide": hides the window while an alarm is armed
 
-    // The sound choice, in Frame1: [0..6] the seven built-in sounds, top to bottom, [7] "No Sound
-    // Card?", the system beep. [2] is selected at start.
-    std::array<QRadioButton*, 8> Option1{};
+    // The sound choice, in Frame1, one for each of modAlarm::kSounds: [0..6] the seven built-in
+    // sounds, top to bottom, [7] "No Sound Card?", the system beep. [2] is selected at start.
+    std::array<QRadioButton*, modAlarm::kSounds> Option1{};
 
     // The extras in Frame2.
     platform::Image* Picture1 = nullptr;      // the maker's logo: opens the information window

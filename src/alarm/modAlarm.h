@@ -9,6 +9,11 @@ class SoundOutput;
 // The alarm's sound procedures and the buffer the playing sound reads from.
 class modAlarm {
 public:
+    // The sounds to choose from: the built-in ones, then the system beep as the last. Every array
+    // and loop over the sound choices takes its size from here.
+    static constexpr int kSounds = 8;
+    static_assert(kSounds == 8, "the design offers eight sounds");
+
     explicit modAlarm(platform::SoundOutput& output);
     ~modAlarm();
 

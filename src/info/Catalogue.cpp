@@ -3,7 +3,8 @@
 
 namespace catalogue {
 
-const char* const kNames[kEntries] = {
+// Defined constexpr, so that the build checks that every entry has its name and description.
+constexpr const char* kNames[kEntries] = {
     "Kettle", "Datebook",  "Pebble", "Quillpad",  "Sundial", "Letters",  "Carillon", "Snapshot",  "Easel",   "Keyring",
     "Vane",   "Fernwatch", "Marlin", "Cinderbox", "Harbour", "Dialtone", "Purse",    "Homestead", "Lantern",
 };
@@ -18,7 +19,7 @@ const IconPicture kIcons[kIconPictures] = {
     {"06.bmp", "Letters"},   {"16.bmp", "Dialtone"},  {"13.bmp", "Marlin"},    {"07.bmp", "Carillon"},
 };
 
-const char* const kDescriptions[kEntries] = {
+constexpr const char* kDescriptions[kEntries] = {
     // 1 Kettle
     "\r\n"
     "Kettle is a kitchen timer for the desktop with as many timers as you have pots on the stove. "
@@ -206,6 +207,20 @@ const char* const kDescriptions[kEntries] = {
     "\r\n"
     "\t\tHarnwick Software  *  14 Copper Lane, Ellesby  *  www.harnwick.example\r\n",
 };
+
+namespace {
+// An initialiser list shorter than kEntries would leave the last entries null.
+constexpr bool everyEntryFilled(const char* const (&texts)[kEntries])
+{
+    for (const char* text : texts) {
+        if (!text)
+            return false;
+    }
+    return true;
+}
+} // namespace
+static_assert(everyEntryFilled(kNames), "every catalogue entry needs a name");
+static_assert(everyEntryFilled(kDescriptions), "every catalogue entry needs a description");
 
 const char* const kAuthors =
     "\t\tThe people behind Harnwick\r\n"

@@ -4,7 +4,10 @@
 
 namespace catalogue {
 
+// The number of entries; the window numbers them 1..kEntries. Every array and loop over the
+// entries takes its size from here.
 constexpr int kEntries = 19;
+static_assert(kEntries == 19, "the designed catalogue has 19 entries");
 
 // Entry names, in list order (entry 1 first). Each is also the key of the entry's icon.
 extern const char* const kNames[kEntries];

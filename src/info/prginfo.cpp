@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <cstddef>
 #include <vector>
 
 using platform::designFont;
@@ -38,6 +39,35 @@ constexpr int kTabRowHeight = 20;
 const QColor kTitleBlue = rgb(0x0000FF);
 const QColor kTitleHover = rgb(0xFF0F00);
 const QColor kCaptionPurple = rgb(0x800080);
+
+// The catalogue's pictures in their designed stacking order on the tab control, in the three
+// runs that other controls separate (see stackControls); the earlier lies on top.
+constexpr int kPicturesBeneathPlayer[] = {18, 19};
+constexpr int kPicturesBeneathSlogan[] = {14, 13, 9, 8, 7, 3, 2, 5};
+constexpr int kPicturesBeneathEntryCaptions[] = {17, 12, 11, 10, 16, 15, 4, 6, 1};
+
+template <std::size_t Size>
+constexpr int timesIn(const int (&run)[Size], int picture)
+{
+    int times = 0;
+    for (int stacked : run)
+        times += stacked == picture;
+    return times;
+}
+
+template <std::size_t... Sizes>
+constexpr bool stacksEachPictureOnce(const int (&... runs)[Sizes])
+{
+    if ((Sizes + ...) != catalogue::kEntries)
+        return false;
+    for (int picture = 1; picture <= catalogue::kEntries; ++picture) {
+        if ((timesIn(runs, picture) + ...) != 1)
+            return false;
+    }
+    return true;
+}
+static_assert(stacksEachPictureOnce(kPicturesBeneathPlayer, kPicturesBeneathSlogan, kPicturesBeneathEntryCaptions),
+              "the stacking order must name each catalogue picture exactly once");
 
 QString latin(const char* text) { return QString::fromLatin1(text); }
 
@@ -335,16 +365,22 @@ void prginfo::stackControls()
                                   Image11, Image10, Image9});
     platform::stackInStoredOrder({Label21, Label20});
 
-    std::vector<QWidget*> tab{Frame1, Text4,  Text3,        Text2,      ImageCombo1,
-                              Text1,  Frame2, MediaPlayer1, Image2[18], Image2[19]};
+    std::vector<QWidget*> tab{Frame1, Text4, Text3, Text2, ImageCombo1, Text1, Frame2, MediaPlayer1};
+    const auto stack = [&tab](std::initializer_list<QWidget*> controls) {
+        tab.insert(tab.end(), controls.begin(), controls.end());
+    };
+    const auto stackPictures = [this, &tab](const auto& numbers) {
+        for (int k : numbers)
+            tab.push_back(Image2[k]);
+    };
+    stackPictures(kPicturesBeneathPlayer);
     for (int i = 1; i <= 14; ++i)
         tab.push_back(Image1[i]);
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             Label12,    Image2_200, Image2[14], Image2[13], Image2[9],  Image2[8],  Image2[7],
-             Image2[3],  Image2[2],  Image2[5],  Label5,     Label22,    Label11,    Label10,
-             Image2[17], Image2[12], Image2[11], Image2[10], Image2[16], Image2[15], Image2[4],
-             Image2[6],  Image2[1],  Image4,     Label31,    Label30,    Image8,     Image1[15]})
-        tab.push_back(control);
+    stack({Label12, Image2_200});
+    stackPictures(kPicturesBeneathSlogan);
+    stack({Label5, Label22, Label11, Label10});
+    stackPictures(kPicturesBeneathEntryCaptions);
+    stack({Image4, Label31, Label30, Image8, Image1[15]});
     platform::stackInStoredOrder(tab);
 }
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "info/Catalogue.h"
 #include "info/ImageList.h"
 
 #include <QString>
 #include <QWidget>
+#include <array>
 
 class QPlainTextEdit;
 class QPushButton;
@@ -29,7 +31,7 @@ public:
     void ReadTexts();
 
     // The window's texts, built by ReadTexts. CatalogueText[0] is unused.
-    QString CatalogueText[20];
+    std::array<QString, catalogue::kEntries + 1> CatalogueText;
     QString AuthorsText;
     QString HomePagesText;
 
@@ -100,12 +102,12 @@ public:
     QPlainTextEdit* Text1 = nullptr;    // its description; takes typing that nothing reads
 
     // Page 2, the catalogue of the maker's further programs.
-    ImageCombo* ImageCombo1 = nullptr;  // the picker: entries 1..19, each with its icon
-    platform::Image* Image2[20]{};      // [1..19] each entry's picture, only the chosen one
-                                        // shown; [0] unused
+    ImageCombo* ImageCombo1 = nullptr;  // the picker: entries 1..catalogue::kEntries, each with its icon
     platform::Label* Label10 = nullptr; // the chosen entry's name
     platform::Label* Label11 = nullptr; // "Utility of <name>:"
     QPlainTextEdit* Text2 = nullptr;    // the chosen entry's description, read-only
+    // [1..catalogue::kEntries] each entry's picture, only the chosen one shown; [0] unused.
+    std::array<platform::Image*, catalogue::kEntries + 1> Image2{};
 
     // Pages 3 and 4, read-only.
     QPlainTextEdit* Text3 = nullptr; // the authors' text

@@ -44,7 +44,7 @@ struct AlarmFixture {
     platform::Label* reminderLabel() const { return w->Label7; }
     platform::Label* ringingSecondsLabel() const { return w->Label10; }
     platform::Label* hideLabel() const { return w->Label8; }
-    const std::array<QRadioButton*, 8>& soundOptions() const { return w->Option1; }
+    const std::array<QRadioButton*, modAlarm::kSounds>& soundOptions() const { return w->Option1; }
     platform::Image* logo() const { return w->Picture1; }
     platform::Image* blackBanner() const { return w->Image1[1]; }
     platform::Image* redBanner() const { return w->Image1[0]; }

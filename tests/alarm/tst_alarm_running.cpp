@@ -283,19 +283,24 @@ void TestAlarmRunning::choosingSoundWhileRinging()
     AlarmMain& w = *f.w;
     f.armDuration(0, 0, 0);
     f.tickAt(12, 0, 0);
-    for (qint16 option = 0; option < 8; ++option) {
+    const qint16 beep = modAlarm::kSounds - 1;
+    QCOMPARE(f.soundOptions()[beep]->text(), QStringLiteral("No Sound Card?"));
+    for (qint16 option = 0; option < modAlarm::kSounds; ++option) {
+        const QByteArray which = f.soundOptions()[option]->text().toLatin1();
         f.fake.sound.clear();
         f.soundOptions()[option]->click();
         QCOMPARE(w.SoundIndex, option);
         // The sound stops at once and nothing plays until the next tick.
         QCOMPARE(f.fake.sound.calls, QStringList{"stop"});
         f.tickAt(12, 0, 1 + option);
-        if (option == 7) {
+        if (option == beep) {
             QCOMPARE(f.fake.sound.calls, (QStringList{"stop", "beep"}));
             QVERIFY(f.fake.sound.played.empty());
         } else {
-            QCOMPARE(f.fake.sound.calls, (QStringList{"stop", "play"}));
-            QCOMPARE(f.fake.sound.played.back(), platform::loadResource(100 + option, QStringLiteral("WAVE")));
+            QVERIFY2(f.fake.sound.calls == (QStringList{"stop", "play"}), which.constData());
+            const QByteArray resource = platform::loadResource(100 + option, QStringLiteral("WAVE"));
+            QVERIFY2(!resource.isEmpty(), which.constData());
+            QCOMPARE(f.fake.sound.played.back(), resource);
         }
     }
 }

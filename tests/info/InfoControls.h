@@ -66,7 +66,7 @@ struct InfoControls {
 
     // Page 2, the catalogue.
     ImageCombo* picker() const { return w.ImageCombo1; }
-    // Entries 1 to 19.
+    // Entries 1 to catalogue::kEntries.
     platform::Image* entryPicture(int entry) const { return w.Image2[entry]; }
     platform::Label* entryName() const { return w.Label10; }
     platform::Label* entryCaption() const { return w.Label11; }

@@ -24,7 +24,7 @@ QString shown(QString text) { return text.replace(kCrLf, QStringLiteral("\n")); 
 QList<int> shownEntryPictures(prginfo& w)
 {
     QList<int> numbers;
-    for (int k = 1; k <= 19; ++k) {
+    for (int k = 1; k <= catalogue::kEntries; ++k) {
         if (!ui(w).entryPicture(k)->isHidden())
             numbers << k;
     }
@@ -99,7 +99,7 @@ void TestCatalogue::entry18IsShownAtStart()
 {
     Loaded l;
     prginfo& w = l.window;
-    QCOMPARE(ui(w).picker()->count(), 19);
+    QCOMPARE(ui(w).picker()->count(), catalogue::kEntries);
     QCOMPARE(ui(w).picker()->selectedNumber(), 18);
     const QString name = ui(w).picker()->itemText(17);
     QCOMPARE(ui(w).picker()->currentText(), name);
@@ -122,7 +122,7 @@ void TestCatalogue::entry18IsShownAtStart()
 void TestCatalogue::choosingAnEntryShowsItAlone_data()
 {
     QTest::addColumn<int>("number");
-    for (int k = 1; k <= 19; ++k)
+    for (int k = 1; k <= catalogue::kEntries; ++k)
         QTest::addRow("entry %d", k) << k;
 }
 
@@ -193,7 +193,7 @@ void TestCatalogue::pickerItemsCarryTheirKeysAndIcons()
         QCOMPARE(icon.convertToFormat(QImage::Format_ARGB32),
                  w.ImageList16x16.picture(name).toImage().convertToFormat(QImage::Format_ARGB32));
     }
-    QCOMPARE(names.size(), 19);
+    QCOMPARE(names.size(), catalogue::kEntries);
 }
 
 void TestCatalogue::imageListFindsPicturesByKey()
@@ -240,7 +240,9 @@ void TestCatalogue::iconListHoldsTheEntryNamesAmongItsKeys()
             != std::end(catalogue::kNames))
             entryKeys << key;
     }
-    QCOMPARE(entryKeys.size(), 19);
+    for (const char* name : catalogue::kNames)
+        QVERIFY2(keys.contains(QLatin1String(name)), name);
+    QCOMPARE(entryKeys.size(), catalogue::kEntries);
     // Stored in another order than the entries.
     QStringList entries;
     for (const char* name : catalogue::kNames)
@@ -254,7 +256,7 @@ void TestCatalogue::descriptionsFollowTheTextRules()
     prginfo w(tp.platform);
     w.ReadTexts();
     QStringList contactLines;
-    for (int k = 1; k <= 19; ++k) {
+    for (int k = 1; k <= catalogue::kEntries; ++k) {
         const QString& text = w.CatalogueText[k];
         const QByteArray which = QByteArray("description ") + QByteArray::number(k);
         QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("\r(?!\n)|(?<!\r)\n"))), which);
@@ -287,9 +289,9 @@ void TestCatalogue::descriptionsFollowTheTextRules()
         for (qsizetype p = 0; p + 1 < paragraphs.size(); ++p)
             QVERIFY2(leadingTabs(paragraphs[p].first()) == 0, which);
     }
-    // The maker's one contact line closes the other 18.
-    QCOMPARE(contactLines.size(), 18);
-    QCOMPARE(contactLines.count(contactLines.first()), 18);
+    // The maker's one contact line closes all the others.
+    QCOMPARE(contactLines.size(), catalogue::kEntries - 1);
+    QCOMPARE(contactLines.count(contactLines.first()), catalogue::kEntries - 1);
     QVERIFY(contactLines.first().contains(QLatin1String("Harnwick")));
     // Some paragraphs are blocks of short lines.
     QVERIFY(w.CatalogueText[4].contains(QRegularExpression(QStringLiteral("[^\r\n]\r\n[^\r\n]"))));

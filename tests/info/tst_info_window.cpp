@@ -2,6 +2,7 @@
 // The information window driven through real mouse events offscreen, with fake timers, files
 // and player.
 #include "InfoControls.h"
+#include "info/Catalogue.h"
 #include "info/ImageList.h"
 #include "info/TabControl.h"
 #include "info/prginfo.h"
@@ -671,7 +672,7 @@ void TestInfoWindow::designedPicturesAreBuiltIn_data()
         const QString name = QStringLiteral("emblem_%1.png").arg(i, 2, 10, QLatin1Char('0'));
         QTest::newRow(qPrintable(name)) << name << icon;
     }
-    for (int k = 1; k <= 19; ++k) {
+    for (int k = 1; k <= catalogue::kEntries; ++k) {
         const QString name = QStringLiteral("catalogue/entry_%1.png").arg(k, 2, 10, QLatin1Char('0'));
         QTest::newRow(qPrintable(name)) << name << (k == 3 ? QSize(40, 40) : k == 7 ? QSize(30, 30) : icon);
     }

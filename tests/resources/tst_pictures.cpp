@@ -2,6 +2,8 @@
 // The built-in pictures: the kind, size and colour depth of every file the windows load, the
 // relations between picture pairs that lie on top of each other, and the sets that must differ.
 
+#include "info/Catalogue.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -112,7 +114,7 @@ void TestPictures::storedKind_data()
     add("info/module4.png", "png", {16, 16}, Depth::Any, true);
     for (int frame = 1; frame <= 15; ++frame)
         add(QString("info/emblem_%1.png").arg(frame, 2, 10, QChar('0')), "png", {32, 32}, Depth::Indexed16, true);
-    for (int entry = 1; entry <= 19; ++entry) {
+    for (int entry = 1; entry <= catalogue::kEntries; ++entry) {
         const int side = entry == 3 ? 40 : entry == 7 ? 30 : 32;
         add(QString("info/catalogue/entry_%1.png").arg(entry, 2, 10, QChar('0')), "png", {side, side}, Depth::Any,
             true);
@@ -233,7 +235,7 @@ void TestPictures::picturesOfASetAreDistinct_data()
     QTest::newRow("emblem frames") << "info"
                                    << "emblem_*.png" << 15;
     QTest::newRow("catalogue pictures") << "info/catalogue"
-                                        << "entry_*.png" << 19;
+                                        << "entry_*.png" << catalogue::kEntries;
     QTest::newRow("image list") << "info/imagelist"
                                 << "*.bmp" << 24;
 }
