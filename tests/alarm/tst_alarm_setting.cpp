@@ -108,7 +108,7 @@ void TestAlarmSetting::placementAndLayout()
     for (QWidget* container :
          {static_cast<QWidget*>(&w), static_cast<QWidget*>(f.soundFrame()), static_cast<QWidget*>(f.settingFrame())})
         for (QWidget* child : container->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            QVERIFY2(container->rect().contains(child->geometry()), qPrintable(child->metaObject()->className()));
+            QVERIFY2(container->rect().contains(child->geometry()), qPrintable(child->objectName()));
     const int indicator = w.style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth)
                           + w.style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
     for (QRadioButton* option : f.soundOptions())
