@@ -46,6 +46,9 @@ module=$(find "$prefix" -path "*/harnwick-alarm/harnwick-media.so")
 [ -n "$module" ] || e2e_fail "no media module installed"
 [ ! -e "$prefix/bin/harnwick-media.so" ] || e2e_fail "media module beside the program"
 expect_file share/doc/harnwick-alarm/LICENSE
+expect_file share/doc/harnwick-alarm/copyright
+expect_file share/doc/harnwick-alarm/changelog.gz
+expect_file share/man/man1/harnwick-alarm.1.gz
 expect_file "share/applications/$app_id.desktop"
 expect_file "share/metainfo/$app_id.metainfo.xml"
 expect_file "share/icons/hicolor/scalable/apps/$app_id.svg"
