@@ -99,9 +99,6 @@ QString twoDigitTime(int hours, int minutes, int seconds)
            + platform::format00(seconds);
 }
 
-// The whole second of real time (seconds since the epoch, UTC) that a moment falls in.
-qint64 realSecond(const QDateTime& moment) { return platform::floorDiv(moment.toMSecsSinceEpoch(), 1000); }
-
 // The zone whose wall clock a moment was read from.
 QTimeZone zoneOf(const QDateTime& moment)
 {
@@ -325,6 +322,7 @@ void AlarmMain::connectHandlers()
 void AlarmMain::Form_Load()
 {
     KeepOnTop();
+    latest_ = readClocks();
     const QTime now = platform_.clock.now().time();
     Label2[0]->setCaption(platform::format00(now.hour()));
     Label2[1]->setCaption(platform::format00(now.minute()));
@@ -386,31 +384,23 @@ void AlarmMain::OK_Click()
     if (!readField(row[0], 23, "Hours", H) || !readField(row[1], 59, "Minutes", M)
         || !readField(row[2], 59, "Seconds", S))
         return;
-    const QDateTime now = platform_.clock.now();
-    const QTimeZone zone = zoneOf(now);
-    const qint64 armedAt = realSecond(now);
+    latest_ = readClocks();
     if (durationMode) {
-        // Due after the duration in real time; the caption shows the local time it will then be.
-        const AlarmTiming timing = AlarmTiming::afterDuration(armedAt, S + M * 60 + H * 3600);
-        const QTime due = QDateTime::fromSecsSinceEpoch(timing.due(), zone).time();
-        AlarmSecond = platform::secondOfDay(due);
-        Label1->setCaption(kCaptionLead + twoDigitTime(due.hour(), due.minute(), due.second()));
-        arm(timing);
+        arm(AlarmTiming::afterDuration(latest_, S + M * 60 + H * 3600));
     } else {
         if (H == 0 && M == 0 && S == 0) {
             H = 23;
             M = 59;
             S = 59;
         }
-        AlarmSecond = H * 3600 + M * 60 + S;
-        Label1->setCaption(kCaptionLead + twoDigitTime(H, M, S));
-        arm(AlarmTiming::atTimeOfDay(zone, armedAt, AlarmSecond));
+        arm(AlarmTiming::atTimeOfDay(latest_, H * 3600 + M * 60 + S));
     }
 }
 
 void AlarmMain::arm(const AlarmTiming& timing)
 {
     timing_ = timing;
+    showAlarmSet(timing_->ringsAt(latest_));
     if (ReminderText.isEmpty())
         ReminderText = QString::fromLatin1(kDefaultReminder);
     Timer1->setPeriod(kPeriod);
@@ -421,6 +411,14 @@ void AlarmMain::arm(const AlarmTiming& timing)
     Label7->setVisible(false);
     // The first ring then finds the sound output ready.
     platform_.sound.prepare();
+}
+
+// A duration's caption follows the wall clock and the zone, so that it shows the time the clock
+// will show as the alarm rings.
+void AlarmMain::showAlarmSet(qint32 secondOfDay)
+{
+    AlarmSecond = secondOfDay;
+    Label1->setCaption(kCaptionLead + twoDigitTime(secondOfDay / 3600, secondOfDay / 60 % 60, secondOfDay % 60));
 }
 
 void AlarmMain::Orr_Click()
@@ -462,8 +460,8 @@ void AlarmMain::Label7_Click()
 
 void AlarmMain::Timer2_Timer()
 {
-    nowMoment_ = platform_.clock.now();
-    const QTime now = nowMoment_.time();
+    latest_ = readClocks();
+    const QTime now = QDateTime::fromMSecsSinceEpoch(latest_.wallMs, latest_.zone).time();
     Label2[0]->setCaption(platform::format00(now.hour()));
     Label2[1]->setCaption(platform::format00(now.minute()));
     Label2[2]->setCaption(platform::format00(now.second()));
@@ -472,21 +470,30 @@ void AlarmMain::Timer2_Timer()
 
 void AlarmMain::Timer1_Timer()
 {
-    // Real seconds: the count may jump over 0 (a late tick, a suspend, the clock set forward),
-    // and once the due moment has passed the alarm rings now rather than a day late.
-    SecondsLeft = qint32(std::min<qint64>(timing_->secondsLeft(realNow()), std::numeric_limits<qint32>::max()));
+    // The count may jump over 0 (a late tick, a suspend, the clock set forward): once the alarm
+    // is due it rings now rather than a day late.
+    SecondsLeft = qint32(std::min<qint64>(timing_->tick(latest_), std::numeric_limits<qint32>::max()));
     Label6[2]->setCaption(QString::number(SecondsLeft));
-    if (SecondsLeft == 0)
+    if (SecondsLeft == 0) {
         Fire();
+        return;
+    }
+    const qint32 ringsAt = timing_->ringsAt(latest_);
+    if (ringsAt != AlarmSecond)
+        showAlarmSet(ringsAt);
 }
 
-qint64 AlarmMain::realNow() const { return realSecond(nowMoment_.isValid() ? nowMoment_ : platform_.clock.now()); }
+ClockReading AlarmMain::readClocks() const
+{
+    const QDateTime now = platform_.clock.now();
+    return {now.toMSecsSinceEpoch(), zoneOf(now), platform_.clock.elapsedMs()};
+}
 
 void AlarmMain::Fire()
 {
     Label10->setVisible(true);
     FiredSecond = NowSecond;
-    firedAt_ = realNow();
+    firedAtMs_ = latest_.elapsedMs;
     platform::showAndRaise(this);
     Timer1->setPeriod(0);
     Timer3->setPeriod(kPeriod);
@@ -502,8 +509,8 @@ void AlarmMain::Fire()
 void AlarmMain::Timer3_Timer()
 {
     Label7->setBackColor(Label7->backColor() == kRed ? kBlack : kRed);
-    // Real seconds, over midnight and over a change of the local offset alike.
-    const qint64 E = std::max<qint64>(0, realNow() - firedAt_);
+    // Elapsed seconds, over midnight, a change of the local offset and a clock set either way.
+    const qint64 E = wholeSecondsBetween(firedAtMs_, latest_.elapsedMs);
     Label10->setCaption(QLatin1Char(' ') + QString::number(E) + QLatin1Char(' '));
     if (SoundIndex == kBeepOption)
         platform_.sound.beep();

@@ -131,14 +131,15 @@ private:
     bool readField(QLineEdit* field, int upperBound, const char* unit, qint32& value);
     void setTimeOfDayBoxes();
     void arm(const AlarmTiming& timing);
-    qint64 realNow() const;
+    void showAlarmSet(qint32 secondOfDay);
+    ClockReading readClocks() const;
 
     platform::Platform& platform_;
     modAlarm sound_;
     QPointer<prginfo> info_;
-    // When the armed alarm is due in real time, so that a late tick, a suspend, a clock set
-    // forward past it or a change of the local offset neither skips it nor moves it.
+    // When the armed alarm rings, so that a late tick, a suspend, a clock set either way or a
+    // change of zone neither skips it nor rings it early.
     std::optional<AlarmTiming> timing_;
-    QDateTime nowMoment_; // the clock's latest tick
-    qint64 firedAt_ = 0;  // real second of the firing, for the elapsed count
+    ClockReading latest_{}; // the clocks at the latest tick
+    qint64 firedAtMs_ = 0;  // elapsed time of the firing, for the seconds since
 };

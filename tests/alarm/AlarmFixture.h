@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <memory>
 
 struct AlarmFixture {
@@ -54,11 +55,23 @@ struct AlarmFixture {
 
     static fakes::ManualTimer* manual(platform::Timer* t) { return static_cast<fakes::ManualTimer*>(t); }
 
-    // One half-second boundary as the real timers give it: clock first, then countdown, then
-    // the signalling tick; a timer started during this boundary waits for the next one.
+    // Time passes until the moment, on the wall clock and in elapsed time alike, then one tick.
     void tickAt(const QDateTime& moment)
     {
+        fake.clock.setElapsed(fake.clock.elapsedMs() + std::max<qint64>(0, fake.clock.now().msecsTo(moment)));
         fake.clock.set(moment);
+        tick();
+    }
+    // The wall clock is set to the moment (elapsed time stands), then one tick.
+    void tickAfterSettingClock(const QDateTime& moment)
+    {
+        fake.clock.set(moment);
+        tick();
+    }
+    // One half-second boundary as the real timers give it: clock first, then countdown, then
+    // the signalling tick; a timer started during this boundary waits for the next one.
+    void tick()
+    {
         const bool countdownRunning = countdownTimer()->period() > 0;
         const bool signallingRunning = ringingTimer()->period() > 0;
         manual(clockTimer())->fire();

@@ -27,6 +27,8 @@ private slots:
     void daylightSaving_data();
     void daylightSaving();
     void elapsedOverDaylightSaving();
+    void durationFollowsTheClockShown();
+    void timeOfDayFollowsTheZone();
     void firing();
     void flashAndElapsedOverMidnight();
     void soundEachTick();
@@ -53,11 +55,13 @@ void TestAlarmRunning::clockShowsEachTick()
     QCOMPARE(f.w->NowSecond, 36000);
 }
 
-// Each step is a tick at a moment (day offset and time); "count" is what Label6(2) shows after it
-// and the sequence fires at the step marked, never before.
+// Each step is a tick at a moment (day offset and time), reached as time passes or, where marked,
+// by setting the wall clock; "count" is what Label6(2) shows after it and the sequence fires at
+// the step marked, never before.
 struct Step {
     int day, h, m, s, ms;
     int count;
+    bool clockSet = false;
 };
 Q_DECLARE_METATYPE(std::vector<Step>)
 
@@ -91,22 +95,48 @@ void TestAlarmRunning::countdown_data()
     QTest::newRow("late tick skips the alarm second")
         << at(0, 12, 0, 0) << false << QList<int>{0, 0, 10}
         << std::vector<Step>{{0, 12, 0, 9, 502, 1}, {0, 12, 0, 11, 40, 0}} << 1;
-    QTest::newRow("clock set forward past the moment")
+    QTest::newRow("time of day: clock set forward past the moment")
+        << at(0, 12, 0, 0) << true << QList<int>{12, 0, 10}
+        << std::vector<Step>{{0, 12, 0, 1, 2, 9}, {0, 13, 0, 0, 2, 0, true}} << 1;
+    QTest::newRow("duration: clock set forward past the moment, rings after its seconds")
         << at(0, 12, 0, 0) << false << QList<int>{0, 0, 10}
-        << std::vector<Step>{{0, 12, 0, 1, 2, 9}, {0, 13, 0, 0, 2, 0}} << 1;
-    QTest::newRow("clock set forward, not past the moment")
-        << at(0, 12, 0, 0) << false << QList<int>{0, 5, 0}
-        << std::vector<Step>{{0, 12, 0, 1, 2, 299}, {0, 12, 4, 0, 2, 60}, {0, 12, 4, 59, 502, 1}, {0, 12, 5, 0, 2, 0}}
+        << std::vector<Step>{{0, 12, 0, 1, 2, 9}, {0, 13, 0, 0, 2, 9, true}, {0, 13, 0, 9, 2, 0}} << 2;
+    QTest::newRow("time of day: clock set forward, not past the moment")
+        << at(0, 12, 0, 0) << true << QList<int>{12, 5, 0}
+        << std::vector<Step>{{0, 12, 0, 1, 2, 299},
+                             {0, 12, 4, 0, 2, 60, true},
+                             {0, 12, 4, 59, 502, 1},
+                             {0, 12, 5, 0, 2, 0}}
         << 3;
-    QTest::newRow("clock set backward never rings early") << at(0, 12, 0, 0) << false << QList<int>{0, 0, 10}
-                                                          << std::vector<Step>{{0, 12, 0, 5, 2, 5},
-                                                                               {0, 11, 0, 5, 2, 3605},
-                                                                               {0, 11, 59, 59, 502, 11},
-                                                                               {0, 12, 0, 10, 2, 0}}
-                                                          << 3;
-    QTest::newRow("clock set back over midnight")
-        << at(0, 0, 0, 30) << false << QList<int>{0, 1, 0}
-        << std::vector<Step>{{0, 0, 0, 31, 2, 59}, {-1, 23, 59, 0, 2, 150}, {0, 0, 1, 30, 2, 0}} << 2;
+    QTest::newRow("duration: clock set forward, not past the moment") << at(0, 12, 0, 0) << false << QList<int>{0, 5, 0}
+                                                                      << std::vector<Step>{{0, 12, 0, 1, 2, 299},
+                                                                                           {0, 12, 4, 0, 2, 299, true},
+                                                                                           {0, 12, 8, 58, 502, 1},
+                                                                                           {0, 12, 8, 59, 2, 0}}
+                                                                      << 3;
+    QTest::newRow("time of day: clock set back, rings when it shows the time again")
+        << at(0, 12, 0, 0) << true << QList<int>{12, 0, 10}
+        << std::vector<Step>{{0, 12, 0, 5, 2, 5},
+                             {0, 11, 0, 5, 2, 3605, true},
+                             {0, 11, 59, 59, 502, 11},
+                             {0, 12, 0, 10, 2, 0}}
+        << 3;
+    QTest::newRow("duration: clock set back, rings after its seconds")
+        << at(0, 12, 0, 0) << false << QList<int>{0, 0, 10}
+        << std::vector<Step>{{0, 12, 0, 5, 2, 5},
+                             {0, 11, 0, 5, 2, 5, true},
+                             {0, 11, 0, 9, 502, 1},
+                             {0, 11, 0, 10, 2, 0}}
+        << 3;
+    QTest::newRow("time of day: clock set back over midnight")
+        << at(0, 0, 0, 30) << true << QList<int>{0, 1, 0}
+        << std::vector<Step>{{0, 0, 0, 31, 2, 29}, {-1, 23, 59, 0, 2, 120, true}, {0, 0, 1, 0, 2, 0}} << 2;
+    QTest::newRow("duration: clock set back over midnight") << at(0, 0, 0, 30) << false << QList<int>{0, 1, 0}
+                                                            << std::vector<Step>{{0, 0, 0, 31, 2, 59},
+                                                                                 {-1, 23, 59, 0, 2, 59, true},
+                                                                                 {-1, 23, 59, 58, 502, 1},
+                                                                                 {-1, 23, 59, 59, 2, 0}}
+                                                            << 3;
     QTest::newRow("suspended for hours") << at(0, 22, 0, 0) << false << QList<int>{1, 0, 0}
                                          << std::vector<Step>{{0, 22, 0, 1, 2, 3599}, {1, 4, 0, 0, 2, 0}} << 1;
     QTest::newRow("suspended across midnight past the moment")
@@ -127,7 +157,10 @@ void TestAlarmRunning::countdown()
     QVERIFY(f.fake.dialogs.messages.isEmpty());
     for (int i = 0; i < int(steps.size()); ++i) {
         const Step& s = steps[size_t(i)];
-        f.tickAt(at(s.day, s.h, s.m, s.s, s.ms));
+        if (s.clockSet)
+            f.tickAfterSettingClock(at(s.day, s.h, s.m, s.s, s.ms));
+        else
+            f.tickAt(at(s.day, s.h, s.m, s.s, s.ms));
         QCOMPARE(f.countdownLabel()->text(), QString::number(s.count));
         QCOMPARE(f.ringing(), i >= firesAtStep && firesAtStep >= 0);
     }
@@ -205,6 +238,54 @@ void TestAlarmRunning::elapsedOverDaylightSaving()
     QCOMPARE(f.w->FiredSecond, 1 * 3600 + 59 * 60 + 50);
     f.tickAt(inLondon("2026-10-25T01:00:10.002")); // 01:00:10 GMT
     QCOMPARE(f.w->Label10->text(), QStringLiteral(" 20 "));
+}
+
+// A duration rings after its seconds of elapsed time; its caption and the seconds since ringing
+// follow a wall clock set back and a change of zone.
+void TestAlarmRunning::durationFollowsTheClockShown()
+{
+    const QTimeZone berlin("Europe/Berlin"), newYork("America/New_York");
+    AlarmFixture f(QDateTime(kDay, QTime(12, 0, 0, 300), berlin));
+    f.armDuration(0, 0, 40);
+    QCOMPARE(f.armedMomentLabel()->text(), QStringLiteral("Alarm Set at: 12 : 00 : 40"));
+    f.tickAt(QDateTime(kDay, QTime(12, 0, 10, 2), berlin));
+    f.tickAfterSettingClock(QDateTime(kDay, QTime(11, 0, 10, 2), berlin));
+    QCOMPARE(f.armedMomentLabel()->text(), QStringLiteral("Alarm Set at: 11 : 00 : 40"));
+    QCOMPARE(f.w->AlarmSecond, 11 * 3600 + 40);
+    QCOMPARE(f.countdownLabel()->text(), QStringLiteral("30"));
+    f.tickAfterSettingClock(f.fake.clock.now().toTimeZone(newYork));
+    QCOMPARE(f.armedMomentLabel()->text(), QStringLiteral("Alarm Set at: 05 : 00 : 40"));
+    f.tickAt(QDateTime(kDay, QTime(5, 0, 39, 502), newYork));
+    QVERIFY(!f.ringing());
+    f.tickAt(QDateTime(kDay, QTime(5, 0, 40, 2), newYork));
+    QVERIFY(f.ringing());
+    QCOMPARE(f.ringingSecondsLabel()->text(), QStringLiteral(" 0 "));
+    f.tickAt(QDateTime(kDay, QTime(5, 0, 41, 2), newYork));
+    f.tickAfterSettingClock(QDateTime(kDay, QTime(4, 0, 41, 502), newYork));
+    QCOMPARE(f.ringingSecondsLabel()->text(), QStringLiteral(" 1 "));
+    f.tickAt(QDateTime(kDay, QTime(4, 0, 42, 502), newYork));
+    QCOMPARE(f.ringingSecondsLabel()->text(), QStringLiteral(" 2 "));
+    f.tickAfterSettingClock(QDateTime(kDay.addDays(1), QTime(4, 0, 42, 502), newYork));
+    QCOMPARE(f.ringingSecondsLabel()->text(), QStringLiteral(" 2 "));
+}
+
+// A time of day rings when the clock shows it in the zone the machine has now; its caption stays.
+void TestAlarmRunning::timeOfDayFollowsTheZone()
+{
+    const QTimeZone berlin("Europe/Berlin"), newYork("America/New_York");
+    AlarmFixture f(QDateTime(kDay, QTime(11, 0, 0, 300), berlin));
+    f.tickAndArm(true, {11, 1, 0});
+    f.tickAt(QDateTime(kDay, QTime(11, 0, 30, 2), berlin));
+    f.tickAt(f.fake.clock.now().addMSecs(500).toTimeZone(newYork));
+    QCOMPARE(f.clockDigits()[0]->text(), QStringLiteral("05"));
+    QCOMPARE(f.countdownLabel()->text(), QStringLiteral("21630"));
+    f.tickAt(QDateTime(kDay, QTime(5, 1, 0, 2), newYork));
+    QVERIFY(!f.ringing());
+    f.tickAt(QDateTime(kDay, QTime(11, 0, 59, 502), newYork));
+    QVERIFY(!f.ringing());
+    f.tickAt(QDateTime(kDay, QTime(11, 1, 0, 2), newYork));
+    QVERIFY(f.ringing());
+    QCOMPARE(f.armedMomentLabel()->text(), QStringLiteral("Alarm Set at: 11 : 01 : 00"));
 }
 
 void TestAlarmRunning::firing()

@@ -2,10 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real binary under a faked wall clock that the test sets while it runs, with no window
 # manager: an alarm across midnight, the clock set forward (not past, then past an armed alarm),
-# and the clock set back across midnight. ENTRY_MODE (duration or time-of-day) picks the row,
-# CLOCK_SCENARIO (midnight, forward or backward) the trouble. Ringing is seen from outside:
-# the message label flashing red and black in screenshots. The autumn and spring scenarios run in
-# TZ=Europe/London through its daylight-saving changes of 2026.
+# and the clock set back across midnight. A time of day rings when the clock shows it, a duration
+# after its seconds of elapsed time, which the faked clock leaves real (DONT_FAKE_MONOTONIC=1):
+# on the faked clock a duration's moment moves with every setting. ENTRY_MODE (duration or
+# time-of-day) picks the row, CLOCK_SCENARIO (midnight, forward or backward) the trouble. Ringing
+# is seen from outside: the message label flashing red and black in screenshots. The autumn and
+# spring scenarios run in TZ=Europe/London through its daylight-saving changes of 2026.
 source "$HARNWICK_SOURCE/tests/e2e/lib.sh"
 mode=${ENTRY_MODE:?duration or time-of-day}
 scenario=${CLOCK_SCENARIO:?midnight, forward, backward, autumn or spring}
@@ -30,6 +32,13 @@ utc_at() { TZ=UTC date -d "$1" +%s; } # ISO date and time in UTC
 day_at() { TZ=UTC date -d "2026-12-18 $1" +%s; }
 # Sets the clock to a moment (epoch seconds), keeping fake seconds on real second boundaries.
 set_clock() { set_offset $(($1 - $(date +%s))); }
+# The same while an alarm is armed: a duration's moment on the faked clock moves with the clock.
+move_clock() {
+  local before=$offset
+  set_clock "$1"
+  [ "$mode" = duration ] && due_ms=$((due_ms + (offset - before) * 1000))
+  echo "clock set to $(fake_text "$(fake_ms)"), due $(fake_text "$due_ms")"
+}
 sleep_until_fake() { # epoch ms
   local wait=$(($1 - $(fake_ms)))
   ((wait > 0)) && sleep "$(printf '%d.%03d' $((wait / 1000)) $((wait % 1000)))"
@@ -171,29 +180,45 @@ case $scenario in
     ;;
   forward)
     start_program_at 10:00:00
-    arm_ahead 300
-    sleep 1
-    # Forward, not past the moment: rings at its second, not at the jump.
-    set_clock $((due_ms / 1000 - 4))
-    expect_silent_until "$due_ms" "clock set forward, not past"
-    expect_ringing_from "$due_ms" "clock set forward, not past"
-    stop_and_expect_quiet
-    # Forward past an armed alarm: rings at the next tick.
-    arm_ahead 300
-    sleep 1
-    expect_silent_until $(($(fake_ms) + 500)) "before the jump"
-    jump_real=$(e2e_now_ms)
-    set_clock $((due_ms / 1000 + 3600))
-    expect_ringing_from $((jump_real + offset * 1000)) "clock set forward past the alarm"
-    stop_and_expect_quiet
+    if [ "$mode" = duration ]; then
+      # Set forward two minutes into 12 s, then an hour: rings after its seconds all the same.
+      arm_ahead 12
+      sleep 1
+      move_clock $(($(e2e_floor_div "$(fake_ms)" 1000) + 120))
+      expect_silent_until "$due_ms" "clock set forward two minutes"
+      expect_ringing_from "$due_ms" "clock set forward two minutes"
+      stop_and_expect_quiet
+      arm_ahead 12
+      sleep 1
+      move_clock $(($(e2e_floor_div "$(fake_ms)" 1000) + 3600))
+      expect_silent_until "$due_ms" "clock set forward an hour"
+      expect_ringing_from "$due_ms" "clock set forward an hour"
+      stop_and_expect_quiet
+    else
+      arm_ahead 300
+      sleep 1
+      # Forward, not past the moment: rings at its second, not at the jump.
+      move_clock $((due_ms / 1000 - 4))
+      expect_silent_until "$due_ms" "clock set forward, not past"
+      expect_ringing_from "$due_ms" "clock set forward, not past"
+      stop_and_expect_quiet
+      # Forward past an armed alarm: rings at the next tick.
+      arm_ahead 300
+      sleep 1
+      expect_silent_until $(($(fake_ms) + 500)) "before the jump"
+      jump_real=$(e2e_now_ms)
+      move_clock $((due_ms / 1000 + 3600))
+      expect_ringing_from $((jump_real + offset * 1000)) "clock set forward past the alarm"
+      stop_and_expect_quiet
+    fi
     ;;
   backward)
-    # Set back across midnight: the alarm rings at its second, never at the old real moment.
+    # Set back across midnight: a time of day rings when the clock shows it again, a duration
+    # after its seconds.
     start_program_at 23:59:58
     arm_ahead 10
     sleep_until_fake $((due_ms - 6000))
-    set_clock $((due_ms / 1000 - 16))
-    echo "clock set back to $(fake_text "$(fake_ms)")"
+    move_clock $((due_ms / 1000 - 16))
     expect_silent_until "$due_ms" "clock set back across midnight"
     expect_ringing_from "$due_ms" "clock set back across midnight"
     stop_and_expect_quiet

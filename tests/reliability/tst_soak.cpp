@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Two days of wall clock at high speed on the injected clock: hundreds of alarms of every kind
 // armed, rung and stopped, with late ticks and the clock set forward and back. Each alarm must
-// ring exactly once, at the first tick at or after its moment and never before, and the memory
-// in use must stay flat.
+// ring exactly once, at the first tick at or after its moment and never before (a time of day on
+// the wall clock, a duration in elapsed time), and the memory in use must stay flat.
 
 #include "alarm/AlarmFixture.h"
 
@@ -104,32 +104,34 @@ private:
     {
         const bool wasRinging = f_.ringing();
         const int playsBefore = int(f_.fake.sound.calls.size());
-        f_.tickAt(wall_);
+        f_.fake.clock.setElapsed(realMs_);
+        f_.tickAfterSettingClock(wall_);
         ++ticks_;
         AlarmMain& w = *f_.w;
         const bool ringing = f_.ringing();
-        if (phase_ == Phase::Armed && wall_ >= due_) {
+        if (phase_ == Phase::Armed && (byDuration_ ? realMs_ >= dueRealMs_ : wall_ >= due_)) {
             QVERIFY2(ringing && !wasRinging, qPrintable(where() + QStringLiteral(": due, not ringing")));
             QCOMPARE(f_.countdownLabel()->text(), QStringLiteral("0"));
             QCOMPARE(f_.ringingSecondsLabel()->text(), QStringLiteral(" 0 "));
             QCOMPARE(w.FiredSecond, secondOfDay(wall_));
             QCOMPARE(f_.reminderLabel()->backColor(), flash());
-            const qint64 lateMs = due_.msecsTo(wall_);
+            const qint64 lateMs = byDuration_ ? realMs_ - dueRealMs_ : due_.msecsTo(wall_);
             ++counts[lateMs < kTickMs ? QStringLiteral("rang at their second")
                                       : QStringLiteral("rang at the first tick after a late tick or jump")];
             phase_ = Phase::Ringing;
-            firedAt_ = wholeSecond(wall_);
+            ticksRinging_ = 0;
             ringTicksLeft_ = below(40);
         } else if (phase_ == Phase::Armed) {
             QVERIFY2(!ringing, qPrintable(where() + QStringLiteral(": rang early, due ") + due_.toString(Qt::ISODate)));
-            const qint64 left = wholeSecond(wall_).secsTo(due_);
+            const qint64 left = byDuration_ ? (dueRealMs_ - realMs_ + 999) / 1000 : wholeSecond(wall_).secsTo(due_);
             QVERIFY2(f_.countdownLabel()->text() == QString::number(left),
                      qPrintable(where()
                                 + QStringLiteral(": count %1, %2 s left").arg(f_.countdownLabel()->text()).arg(left)));
         } else if (phase_ == Phase::Ringing) {
             QVERIFY2(ringing, qPrintable(where()));
             QCOMPARE(f_.reminderLabel()->backColor(), flash());
-            QCOMPARE(f_.ringingSecondsLabel()->text(), QStringLiteral(" %1 ").arg(firedAt_.secsTo(wholeSecond(wall_))));
+            // Two ticks a second, none late while ringing.
+            QCOMPARE(f_.ringingSecondsLabel()->text(), QStringLiteral(" %1 ").arg(++ticksRinging_ / 2));
             QCOMPARE(int(f_.fake.sound.calls.size()), playsBefore + 1);
         } else {
             QVERIFY2(!ringing, qPrintable(where() + QStringLiteral(": rang while idle")));
@@ -141,7 +143,9 @@ private:
     // What the user does between two ticks.
     void act()
     {
-        f_.fake.clock.set(wall_.addMSecs(10 + below(480)));
+        const int intoTick = 10 + below(480);
+        f_.fake.clock.set(wall_.addMSecs(intoTick));
+        f_.fake.clock.setElapsed(realMs_ + intoTick);
         switch (phase_) {
         case Phase::Idle:
             if (realMs_ >= nextArmMs_)
@@ -190,6 +194,8 @@ private:
                   QString::number(s));
         w.OK_Click();
         due_ = pressed.addSecs(secondsAhead);
+        byDuration_ = !timeOfDay;
+        dueRealMs_ = f_.fake.clock.elapsedMs() - f_.fake.clock.now().time().msec() + qint64(secondsAhead) * 1000;
         QCOMPARE(w.AlarmSecond, secondOfDay(due_));
         ++armed_;
         ++counts[timeOfDay ? QStringLiteral("time-of-day alarms") : QStringLiteral("duration alarms")];
@@ -232,8 +238,10 @@ private:
     QDateTime wall_;
     qint64 realMs_ = 0;
     Phase phase_ = Phase::Idle;
-    QDateTime due_;
-    QDateTime firedAt_;
+    QDateTime due_; // a time of day: on the wall clock
+    bool byDuration_ = false;
+    qint64 dueRealMs_ = 0; // a duration: in elapsed time
+    int ticksRinging_ = 0;
     int armed_ = 0;
     int ringTicksLeft_ = 0;
     int colour_ = 0; // Label7's background: black as designed; Stop leaves the last flash

@@ -20,16 +20,25 @@
 
 namespace fakes {
 
+// set() sets the wall clock alone, as a user or a time service does; advance() lets time pass
+// on both clocks.
 class Clock final : public platform::Clock {
 public:
     QDateTime now() const override { return now_; }
+    qint64 elapsedMs() const override { return elapsedMs_; }
     void set(const QDateTime& moment) { now_ = moment; }
     // Today's date at the given time.
     void set(int hour, int minute, int second, int msec = 0);
-    void advance(qint64 milliseconds) { now_ = now_.addMSecs(milliseconds); }
+    void setElapsed(qint64 milliseconds) { elapsedMs_ = milliseconds; }
+    void advance(qint64 milliseconds)
+    {
+        now_ = now_.addMSecs(milliseconds);
+        elapsedMs_ += milliseconds;
+    }
 
 private:
     QDateTime now_{QDate(2026, 12, 18), QTime(12, 0, 0)};
+    qint64 elapsedMs_ = 5'000'000; // the machine has been up a while
 };
 
 class Dialogs final : public platform::Dialogs {
