@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
 #include "platform/Format.h"
+#include "platform/Keys.h"
 #include "platform/Platform.h"
 #include "platform/Resources.h"
 #include "platform/SoundOutput.h"
@@ -121,6 +122,7 @@ AlarmMain::AlarmMain(platform::Platform& platform) : platform_(platform), sound_
     platform::keepMouseToControls(this);
     platform::pressOnEnter({OK, Orr, Stopp});
     connectHandlers();
+    bindKeys();
 }
 
 AlarmMain::~AlarmMain() { delete info_.data(); }
@@ -315,6 +317,17 @@ void AlarmMain::connectHandlers()
             if (selected)
                 Option1_Click(i);
         });
+}
+
+// Keys for what the mouse alone reached. The reminder's key is Ctrl+M, M for message: the
+// designed caption shows "&&", so it marks no letter for an Alt key, and neither the text boxes
+// nor the buttons take Ctrl+M.
+void AlarmMain::bindKeys()
+{
+    platform::clickOnKey(Picture1, QKeySequence(Qt::Key_F1));
+    platform::clickOnKey(Label7, QKeySequence(Qt::CTRL | Qt::Key_M));
+    platform::clickOnKey(Label8, QKeySequence(Qt::Key_Escape));
+    platform::makeRadioGroup({Option1.begin(), Option1.end()});
 }
 
 // ---- Start-up and closing ----

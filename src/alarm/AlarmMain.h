@@ -128,6 +128,7 @@ private:
     void nameControls();
     void setTabOrder();
     void connectHandlers();
+    void bindKeys();
     bool readField(QLineEdit* field, int upperBound, const char* unit, qint32& value);
     void setTimeOfDayBoxes();
     void arm(const AlarmTiming& timing);

@@ -7,6 +7,7 @@
 #include "platform/DeferredPlayer.h"
 #include "platform/Files.h"
 #include "platform/Fonts.h"
+#include "platform/Keys.h"
 #include "platform/Platform.h"
 #include "platform/Resources.h"
 #include "platform/Timer.h"
@@ -209,6 +210,10 @@ void prginfo::buildTopStrip()
     Cloze->setMouseTracking(true);
     Cloze->installEventFilter(this);
     connect(Cloze, &QPushButton::clicked, this, &prginfo::Cloze_Click);
+    // Escape closes, as Close does; Return presses it when it has the focus, as in the alarm window.
+    Cloze->setShortcut(QKeySequence(Qt::Key_Escape));
+    platform::pressOnEnter({Cloze});
+    platform::describeKeys(Cloze, {Qt::Key_Escape, Qt::Key_Return});
 
     const QFont captionFont = designFont(QStringLiteral("Comic Sans MS"), 9.75, true);
     Label4 = newLabel(this, QStringLiteral("Author ") + latin(advert::kSecondAuthor), twipsRect(4995, 195, 1080, 600),

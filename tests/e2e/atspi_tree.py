@@ -4,6 +4,7 @@
   atspi_tree.py APP dump           one line per object: role|name|text|states
   atspi_tree.py APP press NAME     performs the default action of the push button named NAME
   atspi_tree.py APP details        one line per object: role|name|description|states|actions
+  atspi_tree.py APP focused        role|name|states of each object that has the keyboard focus
   atspi_tree.py APP act ROLE NAME ACTION   performs the action ACTION of the object ROLE NAME
   atspi_tree.py APP type ROLE NAME TEXT    replaces the text of the editable object ROLE NAME
   atspi_tree.py APP watch EVENT ROLE NAME ACTION   performs the action as "act" does and prints
@@ -127,6 +128,10 @@ def main():
                 acc.queryAction().doAction(0)
                 return
         sys.exit(f"no push button {args[0]!r}")
+    elif command == "focused":
+        for acc in objects(app):
+            if acc.getState().contains(pyatspi.STATE_FOCUSED):
+                print(describe(acc))
     elif command == "details":
         for acc in objects(scope(app)):
             print(details(acc))

@@ -39,7 +39,12 @@ image|Harnwick logo" "$(grep -E '^(label|image)\|' "$ARTIFACTS/start.txt" | grep
 same_lines "www.harnwick.example
 www.harnwick.example
 Harnwick logo" "$(grep '^image|' "$ARTIFACTS/start.txt" | cut -d'|' -f2)" "the alarm window's pictures"
-echo "alarm window: digits and counts described; prompt, Hide and logo offer Press; pictures named"
+# The keys that stand for clicks are said, after the designed tool tip.
+expect "$ARTIFACTS/start.txt" 'image\|Harnwick logo\|Click to know about\. Key: F1\|showing,enabled\|Press' "logo's key not said"
+expect "$ARTIFACTS/start.txt" 'label\| Click & write a message \|Key: Ctrl\+M\|showing,enabled\|Press' "prompt's key not said"
+expect "$ARTIFACTS/start.txt" 'label\|Hide\|Key: Esc\|enabled\|Press' "Hide's key not said"
+[ "$(grep -c '^radio button|[^|]*|Keys: Up, Down, Left, Right|' "$ARTIFACTS/start.txt")" -eq 8 ] || e2e_fail "the sounds' keys not said"
+echo "alarm window: digits and counts described; prompt, Hide and logo offer Press and say their keys; pictures named"
 
 # The prompt's action opens the reminder box, as a click does; the reminder typed there rings.
 alarm act label " Click & write a message " Press
@@ -49,7 +54,7 @@ ATSPI_WINDOW="Tolvane Alarm" tree type text "WRITE A SMALL MESSAGE THAT WILL REM
 ATSPI_WINDOW="Tolvane Alarm" tree press OK
 alarm type text "Duration seconds" 6
 alarm press OK
-wait_for alarm armed 'label\|Hide\|\|showing,enabled\|Press' "not armed"
+wait_for alarm armed 'label\|Hide\|Key: Esc\|showing,enabled\|Press' "not armed"
 
 # Hide's action hides the window until the alarm rings (the alarm's own window alone is read:
 # quick enough to see it hidden well before the ring).
@@ -58,7 +63,7 @@ wait_for alarm hidden 'filler\|Harnwick Alarm\|\|enabled\|' "Hide's action left 
 # The X server hears of the unmapping when the program next sends its requests.
 e2e_wait_until 10 "the window is still mapped" eval '! e2e_alarm_shown'
 atspi_wait_for_all alarm details ringing "not ringing: the typed reminder, the window back, the elapsed count" \
-  'label\| Water the plants \|\|showing,enabled\|Press' \
+  'label\| Water the plants \|Key: Ctrl\+M\|showing,enabled\|Press' \
   'filler\|Harnwick Alarm\|\|showing,enabled\|' \
   'label\| [0-9]+ \|seconds since the alarm rang\|showing,enabled\|'
 alarm press Stop
@@ -71,6 +76,7 @@ read -r info_x info_y _ _ < <(e2e_geometry "$INFO_WIN")
 wait_for info info 'page tab\|[^|]*\|[^|]*\|[^|]*selected,.*' "no tab selected in the information window"
 same_lines "page tab|Varlo 3.10" "$(grep -E '^page tab\|.*selected,' "$ARTIFACTS/info.txt" | cut -d'|' -f1,2)" \
   "selected tab at opening"
+expect "$ARTIFACTS/info.txt" 'push button\|Close\|Keys: Esc, Return\|showing,enabled\|Press,.*' "Close's keys not said"
 [ "$(grep -c '^page tab|.*|showing,enabled,selectable|Press$' "$ARTIFACTS/info.txt")" -eq 4 ] \
   || e2e_fail "the four other tabs are not offered as selectable and unselected"
 named=$(grep '^image|[^|]' "$ARTIFACTS/info.txt" | cut -d'|' -f2 | sort)

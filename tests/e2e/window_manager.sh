@@ -55,7 +55,6 @@ e2e_wait_until 20 "not armed after OK: message label still shown or caption unch
 red_end=$((90 + red_end))
 echo "armed caption's red ends at column $red_end of the frame"
 [ "$red_end" -gt 200 ] && [ "$red_end" -le 229 ] || e2e_fail "caption ends at column $red_end"
-xdotool key Escape
 e2e_click_alarm Stopp
 e2e_wait_until 10 "the prompt did not come back after Stop" e2e_label_is "0 0 0"
 

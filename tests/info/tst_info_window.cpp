@@ -162,6 +162,8 @@ private slots:
     void onlyCloseAndBareBackgroundHide_data();
     void onlyCloseAndBareBackgroundHide();
     void focusMovesInTheDesignedOrder();
+    void keysHideAsCloseDoes_data();
+    void keysHideAsCloseDoes();
     void hiddenWindowKeepsItsStateAndKeepsTicking();
     void closeBoxDestroysAndNextOpeningStartsAfresh();
     void openingsInARowAddNoMemory();
@@ -382,6 +384,34 @@ void TestInfoWindow::onlyCloseAndBareBackgroundHide()
     clickAt(w.window, places.value(target));
     QCOMPARE(w->isHidden(), hides);
     QVERIFY(!w.window.isNull());
+}
+
+void TestInfoWindow::keysHideAsCloseDoes_data()
+{
+    QTest::addColumn<bool>("closeFocused");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("hides");
+    QTest::newRow("Escape on the tab row") << false << int(Qt::Key_Escape) << true;
+    QTest::newRow("Escape on Close") << true << int(Qt::Key_Escape) << true;
+    QTest::newRow("Return on Close") << true << int(Qt::Key_Return) << true;
+    QTest::newRow("Return on the tab row") << false << int(Qt::Key_Return) << false;
+}
+
+void TestInfoWindow::keysHideAsCloseDoes()
+{
+    QFETCH(bool, closeFocused);
+    QFETCH(int, key);
+    QFETCH(bool, hides);
+    fakes::TestPlatform tp;
+    Opened w(tp.platform);
+    QApplication::setActiveWindow(w.window);
+    QVERIFY(QTest::qWaitForWindowActive(w.window));
+    if (closeFocused)
+        ui(*w).closeButton()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QTRY_COMPARE(w->isHidden(), hides);
+    QVERIFY(!w.window.isNull());
+    QCOMPARE(ui(*w).closeButton()->accessibleDescription(), QStringLiteral("Keys: Esc, Return"));
 }
 
 void TestInfoWindow::focusMovesInTheDesignedOrder()
