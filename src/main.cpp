@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 #include "platform/Fonts.h"
 #include "platform/LazyModuleMedia.h"
+#include "platform/MemoryLimit.h"
 #include "platform/Platform.h"
 #include "platform/ProcessEnd.h"
 #include "platform/Timer.h"
@@ -30,7 +31,10 @@ constexpr int kMallocArenas = 1;
 int main(int argc, char** argv)
 {
     mallopt(M_ARENA_MAX, kMallocArenas);
-    if (const std::optional<QString> problem = platform::displayProblem()) {
+    std::optional<QString> problem = platform::memoryLimitProblem();
+    if (!problem)
+        problem = platform::displayProblem();
+    if (problem) {
         std::fprintf(stderr, "harnwick-alarm: %s\n", problem->toLocal8Bit().constData());
         return 2;
     }

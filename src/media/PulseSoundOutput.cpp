@@ -44,10 +44,19 @@ bool sameSpec(const pa_sample_spec& a, const pa_sample_spec& b)
 // it runs callbacks.
 class PulseSoundOutput::Server {
 public:
-    explicit Server(QByteArray clientName) : clientName_(std::move(clientName)), loop_(pa_threaded_mainloop_new())
+    // Nothing when the loop cannot be made or its thread started (as when the process is out of
+    // address space): the alarm then rings without its sound.
+    static std::unique_ptr<Server> start(QByteArray clientName)
     {
-        pa_threaded_mainloop_set_name(loop_, "sound");
-        pa_threaded_mainloop_start(loop_);
+        pa_threaded_mainloop* loop = pa_threaded_mainloop_new();
+        if (!loop)
+            return nullptr;
+        pa_threaded_mainloop_set_name(loop, "sound");
+        if (pa_threaded_mainloop_start(loop) < 0) {
+            pa_threaded_mainloop_free(loop);
+            return nullptr;
+        }
+        return std::unique_ptr<Server>(new Server(std::move(clientName), loop));
     }
 
     ~Server()
@@ -80,6 +89,8 @@ public:
     }
 
 private:
+    Server(QByteArray clientName, pa_threaded_mainloop* loop) : clientName_(std::move(clientName)), loop_(loop) {}
+
     class Locked {
     public:
         explicit Locked(pa_threaded_mainloop* loop) : loop_(loop) { pa_threaded_mainloop_lock(loop_); }
@@ -143,15 +154,17 @@ private:
 
     void connect()
     {
-        if (context_) {
-            if (PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)))
-                return; // still connecting
-            if (sinceConnect_.isValid() && sinceConnect_.elapsed() < reconnectMilliseconds)
-                return;
-            dropContext();
-        }
+        if (context_ && PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)))
+            return; // still connecting
+        if (sinceConnect_.isValid() && sinceConnect_.elapsed() < reconnectMilliseconds)
+            return;
+        dropContext();
         sinceConnect_.start();
+        // Its memory pool is a mapping of 64 MiB, which a memory limit can refuse: that is tried
+        // again as a missing server is.
         context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), clientName_.constData());
+        if (!context_)
+            return;
         pa_context_set_state_callback(context_, &Server::onContextState, this);
         // Never start a server of our own: without one the alarm is silent.
         pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr);
@@ -289,9 +302,10 @@ void PulseSoundOutput::play(const QByteArray& waveFile)
     }
     if (!server_) {
         const QString name = QCoreApplication::applicationName();
-        server_ = std::make_unique<Server>(name.isEmpty() ? QByteArrayLiteral("Harnwick Alarm") : name.toUtf8());
+        server_ = Server::start(name.isEmpty() ? QByteArrayLiteral("Harnwick Alarm") : name.toUtf8());
     }
-    server_->play(std::move(sound));
+    if (server_)
+        server_->play(std::move(sound));
 }
 
 void PulseSoundOutput::stop()

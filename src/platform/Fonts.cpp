@@ -12,6 +12,7 @@
 #include <fontconfig/fontconfig.h>
 #include <locale.h>
 #include <map>
+#include <system_error>
 
 namespace platform {
 
@@ -49,7 +50,12 @@ void initFontconfig()
 std::future<void> startFontconfig()
 {
     putStartupIdLast();
-    return std::async(std::launch::async, initFontconfig);
+    try {
+        return std::async(std::launch::async, initFontconfig);
+    } catch (const std::system_error&) {
+        // No thread to be had (a memory limit): read it when it is waited for.
+        return std::async(std::launch::deferred, initFontconfig);
+    }
 }
 
 void installDesignFonts()

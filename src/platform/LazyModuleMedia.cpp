@@ -4,13 +4,19 @@
 #include "platform/MediaModuleLoader.h"
 
 #include <QApplication>
+#include <system_error>
 
 namespace platform {
 
 void ModuleSoundOutput::prepare()
 {
-    if (!resolved_ && !loading_.valid())
+    if (resolved_ || loading_.valid())
+        return;
+    try {
         loading_ = std::async(std::launch::async, mediaModule, QCoreApplication::applicationDirPath());
+    } catch (const std::system_error&) {
+        // No thread to be had (a memory limit): the first play loads it.
+    }
 }
 
 SoundOutput* ModuleSoundOutput::output()

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/MemoryLimit.h"
+
+#include <sys/resource.h>
+
+namespace platform {
+
+namespace {
+
+// Measured under Xvfb: with 100 MiB the program started and rang, with 92 MiB Qt could not
+// start all its threads, and with 88 MiB not its platform plugin. A margin above that, for
+// other displays, fonts and locales.
+constexpr rlim_t kMinimumAddressSpaceMiB = 112;
+constexpr rlim_t kMiB = 1024 * 1024;
+
+} // namespace
+
+std::optional<QString> memoryLimitProblem()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY
+        || limit.rlim_cur >= kMinimumAddressSpaceMiB * kMiB)
+        return std::nullopt;
+    return QStringLiteral("needs %1 MiB of address space, but the limit (ulimit -v) is %2 MiB")
+        .arg(kMinimumAddressSpaceMiB)
+        .arg(limit.rlim_cur / kMiB);
+}
+
+} // namespace platform

@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include <QString>
+#include <optional>
+
+namespace platform {
+
+// Why the program cannot start within the process's address-space limit (ulimit -v), as one
+// line for the user; nothing when it can. Asked before the application object exists: below
+// the limit Qt fails in many ways, some of them an abort.
+std::optional<QString> memoryLimitProblem();
+
+} // namespace platform
