@@ -150,6 +150,12 @@ QFont designFont(const QString& family, double points, bool bold, bool underline
     font.setPixelSize(int(std::lround(points * 96.0 / 72.0)));
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
     font.setUnderline(underline);
+    // The bold sans serif's stand-in, Wine's Tahoma Bold, has outlines no heavier than its
+    // regular face's: only its bitmaps for the small sizes are bold, and Qt draws those only
+    // without antialiasing. The designed face is a bitmap font too. Set on every designed font,
+    // so that no control takes it over from the bold font of its frame.
+    const bool bitmapBold = bold && family == QLatin1String("MS Sans Serif");
+    font.setStyleStrategy(bitmapBold ? QFont::NoAntialias : QFont::PreferDefault);
     return font;
 }
 

@@ -54,6 +54,7 @@ private slots:
     void chosenPlatformWhileStarting();
     void arrowsDrawnAsTheClassicStyle_data();
     void arrowsDrawnAsTheClassicStyle();
+    void boldSansReadsBold();
 };
 
 void TestPlatform::readEntry_data()
@@ -497,6 +498,55 @@ void TestPlatform::arrowsDrawnAsTheClassicStyle()
     const QImage design = drawn(QApplication::style());
     QVERIFY(design != blank);
     QCOMPARE(design, drawn(classic.get()));
+}
+
+namespace {
+
+// A word as a designed label draws it in black on white.
+QImage drawnWord(const QString& word, const QFont& font, QWidget* parent = nullptr)
+{
+    platform::Label label(parent);
+    label.setFont(font);
+    label.setOpaque(true);
+    label.setBackColor(0xFFFFFF);
+    label.setForeColor(Qt::black);
+    label.setAutoSize(true);
+    label.setExactText(word);
+    return label.grab().toImage();
+}
+
+// The sum of (255 - grey) / 255 over the picture.
+double ink(const QImage& picture)
+{
+    double sum = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            sum += (255 - qGray(picture.pixel(x, y))) / 255.0;
+    }
+    return sum;
+}
+
+} // namespace
+
+// The designed bold sans serif at its 11 pixels has strokes visibly heavier than the regular's,
+// and a regular control inside a bold frame keeps its own rendering.
+void TestPlatform::boldSansReadsBold()
+{
+    platform::installDesignLook();
+    const QString word = QStringLiteral("Duration");
+    const QFont regular = platform::designFont(QStringLiteral("MS Sans Serif"), 8.25);
+    const QFont bold = platform::designFont(QStringLiteral("MS Sans Serif"), 8.25, true);
+    QCOMPARE(bold.pixelSize(), 11);
+    const double regularInk = ink(drawnWord(word, regular));
+    const double boldInk = ink(drawnWord(word, bold));
+    QVERIFY2(boldInk >= 1.25 * regularInk, qPrintable(QStringLiteral("ink of \"%1\": regular %2, bold %3")
+                                                          .arg(word)
+                                                          .arg(regularInk, 0, 'f', 1)
+                                                          .arg(boldInk, 0, 'f', 1)));
+
+    QWidget boldFrame;
+    boldFrame.setFont(bold);
+    QCOMPARE(drawnWord(word, regular, &boldFrame), drawnWord(word, regular));
 }
 
 QTEST_MAIN(TestPlatform)
