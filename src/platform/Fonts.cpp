@@ -143,6 +143,22 @@ void installDesignLook()
     QApplication::setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
 }
 
+namespace {
+
+// The bold sans serif's stand-in, Wine's Tahoma Bold, has outlines no heavier than its regular
+// face's; only its bitmaps from 9 to 12 pixels are bold, and Qt draws bitmaps only without
+// antialiasing. (The designed face is a bitmap font too.) Other sizes keep the outlines.
+constexpr int kBoldBitmapsSmallest = 9;
+constexpr int kBoldBitmapsLargest = 12;
+
+bool drawnFromBoldBitmaps(const QString& family, int pixels, bool bold)
+{
+    return bold && family == QLatin1String("MS Sans Serif") && pixels >= kBoldBitmapsSmallest
+           && pixels <= kBoldBitmapsLargest;
+}
+
+} // namespace
+
 QFont designFont(const QString& family, double points, bool bold, bool underline)
 {
     QFont font(family);
@@ -150,12 +166,9 @@ QFont designFont(const QString& family, double points, bool bold, bool underline
     font.setPixelSize(int(std::lround(points * 96.0 / 72.0)));
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
     font.setUnderline(underline);
-    // The bold sans serif's stand-in, Wine's Tahoma Bold, has outlines no heavier than its
-    // regular face's: only its bitmaps for the small sizes are bold, and Qt draws those only
-    // without antialiasing. The designed face is a bitmap font too. Set on every designed font,
-    // so that no control takes it over from the bold font of its frame.
-    const bool bitmapBold = bold && family == QLatin1String("MS Sans Serif");
-    font.setStyleStrategy(bitmapBold ? QFont::NoAntialias : QFont::PreferDefault);
+    // Set on every designed font, so that no control takes it over from the font of its frame.
+    font.setStyleStrategy(drawnFromBoldBitmaps(family, font.pixelSize(), bold) ? QFont::NoAntialias
+                                                                               : QFont::PreferDefault);
     return font;
 }
 
