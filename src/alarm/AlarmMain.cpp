@@ -2,6 +2,7 @@
 #include "alarm/AlarmMain.h"
 
 #include "info/prginfo.h"
+#include "platform/Accessibility.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
@@ -111,12 +112,14 @@ QTimeZone zoneOf(const QDateTime& moment)
 
 AlarmMain::AlarmMain(platform::Platform& platform) : platform_(platform), sound_(platform.sound)
 {
+    platform::readAsWindow(this);
     setWindowTitle(QStringLiteral("Harnwick Alarm"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(platform::loadPicture(QStringLiteral(":/pictures/alarm/app_icon.png"))));
     setFont(defaultFont());
     setMouseTracking(true);
     buildWindow();
+    orderForScreenReaders();
     nameControls();
     setTabOrder();
     platform::keepMouseToControls(this);
@@ -149,6 +152,8 @@ void AlarmMain::buildWindow()
     Label7->setOpaque(true);
     Label7->setBackColor(kBlack);
     Label6[2] = makeLabel(this, {"0", 30, 2475, 135, 240, sansBold(9.75), QColor(0xC0, 0x00, 0xC0)});
+    RingingAlert = new platform::Alert(this);
+    RingingAlert->setGeometry(Label7->geometry());
     buildFrame2();
     buildFrame1();
     platform::stackInStoredOrder({Frame2, Frame1, Label8, Label7, Label6[2]});
@@ -236,13 +241,28 @@ void AlarmMain::nameForScreenReaders()
         Text2[i]->setAccessibleName(QStringLiteral("Duration %1").arg(QLatin1String(units[i])));
         Text1[i]->setAccessibleName(QStringLiteral("Set Time %1").arg(QLatin1String(units[i])));
     }
-    for (int i = 0; i < 3; ++i)
-        Label2[i]->setAccessibleDescription(QStringLiteral("%1 of the time now").arg(QLatin1String(units[i])));
-    Label6[2]->setAccessibleDescription(QStringLiteral("seconds left until the alarm"));
-    Label10->setAccessibleDescription(QStringLiteral("seconds since the alarm rang"));
+    // The clock row is read as one, through its title; the counts with what they count.
+    platform::readLabelAs(Label5, [this] {
+        return QStringLiteral("Time now %1:%2:%3").arg(Label2[0]->text(), Label2[1]->text(), Label2[2]->text());
+    });
+    platform::readLabelAs(Label6[2], [this] { return QStringLiteral("Seconds left ") + Label6[2]->text(); });
+    platform::readLabelAs(
+        Label10, [this] { return QStringLiteral("Seconds since the alarm rang ") + Label10->text().trimmed(); });
     Picture1->setAccessibleName(QStringLiteral("Harnwick logo"));
     for (platform::Image* banner : Image1)
         banner->setAccessibleName(QStringLiteral("www.harnwick.example"));
+}
+
+// As the eye reads the window: frame by frame, each row from left to right, then the row along
+// the bottom edge. The clock's digits and units are read through the row's title.
+void AlarmMain::orderForScreenReaders()
+{
+    platform::setReadingOrder(this, {Frame2, Frame1, Label6[2], Label7, RingingAlert, Label8});
+    platform::setReadingOrder(Frame2,
+                              {Label5,    Label4,   Text2[0], Label9[0], Text2[1],  Label9[2], Text2[2],  Label9[4],
+                               Orr,       Label1,   Label3,   Text1[0],  Label9[1], Text1[1],  Label9[3], Text1[2],
+                               Label9[5], Picture1, Label10,  OK,        Stopp,     Image1[1], Image1[0]});
+    platform::setReadingOrder(Frame1, {Option1.begin(), Option1.end()});
 }
 
 void AlarmMain::nameControls()
@@ -259,6 +279,7 @@ void AlarmMain::nameControls()
                             {Label7, "Label7"},
                             {Label10, "Label10"},
                             {Label8, "Label8"},
+                            {RingingAlert, "RingingAlert"},
                             {Picture1, "Picture1"},
                             {Timer2, "Timer2"},
                             {Timer1, "Timer1"},
@@ -514,6 +535,7 @@ void AlarmMain::Fire()
     // Shown exactly as typed: no mnemonic, no markup.
     Label7->setExactText(ReminderText);
     Label8->setVisible(false);
+    RingingAlert->announce(QStringLiteral("Alarm: ") + ReminderText.trimmed());
     // Space or Return then stops the alarm as soon as the window has the keyboard.
     Stopp->setFocus();
     Timer3_Timer();
@@ -543,6 +565,7 @@ void AlarmMain::Stopp_Click()
     Label10->setVisible(false);
     SecondsLeft = -1;
     Label8->setVisible(false);
+    RingingAlert->withdraw();
 }
 
 // ---- Sounds ----

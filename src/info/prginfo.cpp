@@ -4,6 +4,7 @@
 #include "info/Advert.h"
 #include "info/Catalogue.h"
 #include "info/TabControl.h"
+#include "platform/Accessibility.h"
 #include "platform/DeferredPlayer.h"
 #include "platform/Files.h"
 #include "platform/Fonts.h"
@@ -167,6 +168,7 @@ prginfo::prginfo(platform::Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       ImageList16x16(catalogueIcons()), platform_(platform)
 {
+    platform::readAsWindow(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral(" Program Informations"));
     setWindowIcon(infoWindowIcon());
@@ -449,9 +451,19 @@ void prginfo::orderFocus()
 }
 
 // Pictures that say something get a name; the decoration (the emblem, the lettering, the
-// icons beside their captions) has none, so screen readers pass over it.
+// icons beside their captions) is left out of what screen readers read.
 void prginfo::nameForScreenReaders()
 {
+    for (platform::Image* frame : Image1)
+        if (frame) // [0] is unused
+            platform::leaveOutOfReading(frame);
+    for (QWidget* decoration :
+         std::initializer_list<QWidget*>{Image7, Image6, Image2_200, Image4, Image9, Image10, Image11, Image12})
+        platform::leaveOutOfReading(decoration);
+    Text1->setAccessibleName(QStringLiteral("About ") + latin(advert::kSecondProductName));
+    Text2->setAccessibleName(QStringLiteral("About the chosen program"));
+    Text3->setAccessibleName(QStringLiteral("About the authors"));
+    Text4->setAccessibleName(QStringLiteral("Home pages"));
     Picture1->setAccessibleName(QStringLiteral("Photograph of our guide"));
     Picture2->setAccessibleName(QStringLiteral("Photograph of ") + latin(advert::kFirstAuthor));
     Picture3->setAccessibleName(QStringLiteral("Photograph of ") + latin(advert::kSecondAuthor));

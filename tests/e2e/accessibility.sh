@@ -13,7 +13,7 @@ expect() { # file line-pattern message
 }
 
 tree dump >"$ARTIFACTS/start.txt"
-expect "$ARTIFACTS/start.txt" 'filler\|Harnwick Alarm\|\|.*showing.*' "window not seen"
+expect "$ARTIFACTS/start.txt" 'frame\|Harnwick Alarm\|\|.*showing.*' "window not seen"
 expect "$ARTIFACTS/start.txt" 'label\| Click & write a message \|\|.*showing.*' "prompt not read with one ampersand"
 expect "$ARTIFACTS/start.txt" 'radio button\|Inside Computer Asterisk\|\|checked,enabled,showing|showing,enabled,checked|.*checked.*' "default sound not checked"
 expect "$ARTIFACTS/start.txt" 'push button\|Stop\|\|showing' "Stop not disabled at start"

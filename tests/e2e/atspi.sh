@@ -3,6 +3,8 @@
 # after lib.sh and e2e_init.
 #   atspi_start           a private session bus with the AT-SPI bus on it; lets Qt's bridge in
 #   tree ARGS...          atspi_tree.py on the running program (see there for the commands)
+#   atspi_focused         role|name of the object that has the keyboard focus: the innermost of
+#                         those that say they have it (a tab row and its current tab both do)
 #   atspi_wait_for READER COMMAND NAME PATTERN MESSAGE  runs READER COMMAND (READER: tree or a
 #                         function around it) into $ARTIFACTS/NAME.txt until a line matches
 #                         PATTERN, for up to 20 s; fails with MESSAGE and the last reading
@@ -25,6 +27,7 @@ atspi_start() {
 
 ATSPI_TREE=$(dirname "${BASH_SOURCE[0]}")/atspi_tree.py
 tree() { /usr/bin/python3 "$ATSPI_TREE" harnwick-alarm "$@"; }
+atspi_focused() { tree focused 2>/dev/null | tail -n1 | cut -d'|' -f1,2; }
 
 _atspi_has_lines() { # READER COMMAND NAME PATTERN...
   local file="$ARTIFACTS/$3.txt" pattern

@@ -10,6 +10,8 @@
   atspi_tree.py APP watch EVENT ROLE NAME ACTION   performs the action as "act" does and prints
                                    the events of type EVENT that follow within two seconds,
                                    one line each: type|role|name|detail1
+  atspi_tree.py APP listen EVENT SECONDS   prints the events of type EVENT that come within SECONDS,
+                                   one line each as "watch" does; "listening" on stderr once it is
 With ATSPI_WINDOW set, every command but dump looks only inside the window of that name.
 """
 import os
@@ -93,12 +95,34 @@ def action_of(app, role, name, action):
     return lambda: acc.queryAction().doAction(names.index(action))
 
 
+def event_line(event):
+    return f"{event.type}|{event.source.getRoleName()}|{event.source.name}|{event.detail1}"
+
+
+def listen(event_type, seconds):
+    def heard(event):
+        print(event_line(event), flush=True)
+
+    def stop():
+        pyatspi.Registry.stop()
+        return False
+
+    def ready():
+        print("listening", file=sys.stderr, flush=True)
+        return False
+
+    pyatspi.Registry.registerEventListener(heard, event_type)
+    GLib.timeout_add(0, ready)
+    GLib.timeout_add(int(float(seconds) * 1000), stop)
+    pyatspi.Registry.start()
+
+
 def watch(app, event_type, role, name, action):
     perform = action_of(app, role, name, action)
     seen = []
 
     def heard(event):
-        seen.append(f"{event.type}|{event.source.getRoleName()}|{event.source.name}|{event.detail1}")
+        seen.append(event_line(event))
 
     def act():
         perform()
@@ -141,6 +165,8 @@ def main():
         find(app, args[0], args[1]).queryEditableText().setTextContents(args[2])
     elif command == "watch":
         watch(app, *args)
+    elif command == "listen":
+        listen(*args)
 
 
 main()

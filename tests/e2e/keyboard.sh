@@ -13,8 +13,7 @@ e2e_start_alarm env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 alarm() { ATSPI_WINDOW="Harnwick Alarm" tree "$@"; }
 
 # focus_on ROLE|NAME: waits until that object has the keyboard focus.
-# The innermost of the objects that say they have it (a tab row and its current tab both do).
-_focused_is() { [ "$(tree focused 2>/dev/null | tail -n1 | cut -d'|' -f1,2)" = "$1" ]; }
+_focused_is() { [ "$(atspi_focused)" = "$1" ]; }
 focus_on() {
   (e2e_wait_until 20 "focus not on $1" _focused_is "$1") && return 0
   tree focused >&2 || true

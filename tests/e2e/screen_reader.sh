@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# What a screen reader gets beyond the texts and states: the descriptions of the clock and the
-# counts, the press action of the three clickable labels and pictures (doing what a click
-# does), names on the pictures that say something and none on decoration, and the information
-# window's current tab as selected.
+# What a screen reader gets beyond the texts and states: both windows as frames, the alarm
+# window read in the order the eye reads it, the clock row as one item and the counts with what
+# they count, the press action of the three clickable labels and pictures (doing what a click
+# does) and their keys, names on the pictures and text boxes that say something and no
+# decoration at all, and the information window's current tab as selected.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/atspi.sh"
 e2e_init screen_reader
@@ -27,24 +28,59 @@ $1"
 }
 
 alarm details >"$ARTIFACTS/start.txt"
-expect "$ARTIFACTS/start.txt" 'label\|[0-9]{2}\|hours of the time now\|showing,enabled\|' "clock hours not described"
-expect "$ARTIFACTS/start.txt" 'label\|[0-9]{2}\|minutes of the time now\|showing,enabled\|' "clock minutes not described"
-expect "$ARTIFACTS/start.txt" 'label\|[0-9]{2}\|seconds of the time now\|showing,enabled\|' "clock seconds not described"
-expect "$ARTIFACTS/start.txt" 'label\|0\|seconds left until the alarm\|enabled\|' "countdown not described"
-expect "$ARTIFACTS/start.txt" 'label\| 0 \|seconds since the alarm rang\|enabled\|' "elapsed count not described"
-same_lines "label| Click & write a message 
-label|Hide
-image|Harnwick logo" "$(grep -E '^(label|image)\|' "$ARTIFACTS/start.txt" | grep -E '\|Press$' | cut -d'|' -f1,2)" \
+# Frame by frame, each row from left to right, then the bottom row; the clock row is one item.
+same_lines "frame|Harnwick Alarm
+panel|Set Duration/ Time
+label|Time now hh:mm:ss
+label|Duration
+text|Duration hours
+label|H
+text|Duration minutes
+label|M
+text|Duration seconds
+label|S
+push button|OR
+label|<Time Set>
+label|Set Time
+text|Set Time hours
+label|H
+text|Set Time minutes
+label|M
+text|Set Time seconds
+label|S
+image|Harnwick logo
+label|Seconds since the alarm rang 0
+push button|OK
+push button|Stop
+image|www.harnwick.example
+image|www.harnwick.example
+panel|Select Alarm Sound
+radio button|Maravel Default
+radio button|Jungle Asterisk
+radio button|Inside Computer Asterisk
+radio button|Inside Computer Beep
+radio button|Maravel Restore
+radio button|Musica Minimize
+radio button|UnderWater Pop-up
+radio button|No Sound Card?
+label|Seconds left 0
+label| Click & write a message 
+alert|
+label|Hide" "$(cut -d'|' -f1,2 "$ARTIFACTS/start.txt" | sed -E 's/^label\|Time now [0-9]{2}:[0-9]{2}:[0-9]{2}$/label|Time now hh:mm:ss/')" \
+  "the alarm window's reading order"
+same_lines "image|Harnwick logo
+label| Click & write a message 
+label|Hide" "$(grep -E '^(label|image)\|' "$ARTIFACTS/start.txt" | grep -E '\|Press$' | cut -d'|' -f1,2)" \
   "labels and pictures that offer the press action"
-same_lines "www.harnwick.example
+same_lines "Harnwick logo
 www.harnwick.example
-Harnwick logo" "$(grep '^image|' "$ARTIFACTS/start.txt" | cut -d'|' -f2)" "the alarm window's pictures"
+www.harnwick.example" "$(grep '^image|' "$ARTIFACTS/start.txt" | cut -d'|' -f2)" "the alarm window's pictures"
 # The keys that stand for clicks are said, after the designed tool tip.
 expect "$ARTIFACTS/start.txt" 'image\|Harnwick logo\|Click to know about\. Key: F1\|showing,enabled\|Press' "logo's key not said"
 expect "$ARTIFACTS/start.txt" 'label\| Click & write a message \|Key: Ctrl\+M\|showing,enabled\|Press' "prompt's key not said"
 expect "$ARTIFACTS/start.txt" 'label\|Hide\|Key: Esc\|enabled\|Press' "Hide's key not said"
 [ "$(grep -c '^radio button|[^|]*|Keys: Up, Down, Left, Right|' "$ARTIFACTS/start.txt")" -eq 8 ] || e2e_fail "the sounds' keys not said"
-echo "alarm window: digits and counts described; prompt, Hide and logo offer Press and say their keys; pictures named"
+echo "alarm window: a frame read in reading order, the clock row as one; prompt, Hide and logo offer Press and say their keys; pictures named"
 
 # The prompt's action opens the reminder box, as a click does; the reminder typed there rings.
 alarm act label " Click & write a message " Press
@@ -59,13 +95,13 @@ wait_for alarm armed 'label\|Hide\|Key: Esc\|showing,enabled\|Press' "not armed"
 # Hide's action hides the window until the alarm rings (the alarm's own window alone is read:
 # quick enough to see it hidden well before the ring).
 alarm act label Hide Press
-wait_for alarm hidden 'filler\|Harnwick Alarm\|\|enabled\|' "Hide's action left the window shown"
+wait_for alarm hidden 'frame\|Harnwick Alarm\|\|enabled\|' "Hide's action left the window shown"
 # The X server hears of the unmapping when the program next sends its requests.
 e2e_wait_until 10 "the window is still mapped" eval '! e2e_alarm_shown'
 atspi_wait_for_all alarm details ringing "not ringing: the typed reminder, the window back, the elapsed count" \
   'label\| Water the plants \|Key: Ctrl\+M\|showing,enabled\|Press' \
-  'filler\|Harnwick Alarm\|\|showing,enabled\|' \
-  'label\| [0-9]+ \|seconds since the alarm rang\|showing,enabled\|'
+  'frame\|Harnwick Alarm\|\|showing,enabled\|' \
+  'label\|Seconds since the alarm rang [0-9]+\|\|showing,enabled\|'
 alarm press Stop
 echo "prompt's action: reminder box, typed reminder rang; Hide's action: window hidden until the ring"
 
@@ -83,10 +119,16 @@ named=$(grep '^image|[^|]' "$ARTIFACTS/info.txt" | cut -d'|' -f2 | sort)
 same_lines "$(printf '%s\n' "Harnwick logo" "Photograph of Ada Quill" "Photograph of Ivo Marsh" "Photograph of our guide" \
   Carillon Cinderbox Datebook Dialtone Easel Fernwatch Harbour Homestead Kettle Keyring Lantern Letters Marlin Pebble \
   Purse Quillpad Snapshot Sundial Vane | sort)" "$named" "named pictures of the information window"
-# The decoration: 15 emblem frames, the lettering twice, the spare icon, the product and module icons.
-[ "$(grep -c '^image||' "$ARTIFACTS/info.txt")" -eq 23 ] || e2e_fail "unnamed pictures: $(grep -c '^image||' "$ARTIFACTS/info.txt"), expected 23"
+# The decoration (15 emblem frames, the lettering twice, the spare icon, the product and module
+# icons) is not read at all.
+[ "$(grep -c '^image||' "$ARTIFACTS/info.txt")" -eq 0 ] || e2e_fail "unnamed pictures read: $(grep -c '^image||' "$ARTIFACTS/info.txt")"
 expect "$ARTIFACTS/info.txt" 'filler\|Harnwick intro clip\|.*' "the intro clip area has no name"
-echo "information window: the first tab selected, $(echo "$named" | wc -l) pictures named, 23 decorative unnamed"
+expect "$ARTIFACTS/info.txt" 'frame\| Program Informations\|\|showing,enabled\|' "the information window is not a frame"
+same_lines "text|About Letter Works
+text|About the chosen program
+text|About the authors
+text|Home pages" "$(grep '^text|' "$ARTIFACTS/info.txt" | cut -d'|' -f1,2)" "the text boxes' names"
+echo "information window: a frame, the first tab selected, $(echo "$named" | wc -l) pictures and 4 text boxes named, no decoration"
 
 # The tab row follows the page, whether selected over AT-SPI or by a click, and says so.
 info watch object:state-changed:selected "page tab" Authors Press >"$ARTIFACTS/select_authors.txt"

@@ -21,7 +21,7 @@ start() {
   E2E_PIDS+=($ALARM_PID)
   shown_or_ended() {
     kill -0 "$ALARM_PID" 2>/dev/null || { cat "$E2E_DIR/$name.log" >&2; e2e_fail "$name: the program ended"; }
-    _atspi_has_lines tree dump "$name" 'filler\|Harnwick Alarm\|\|.*showing.*'
+    _atspi_has_lines tree dump "$name" 'frame\|Harnwick Alarm\|\|.*showing.*'
   }
   e2e_wait_until 20 "$name: no alarm window over AT-SPI" shown_or_ended
 }
@@ -42,7 +42,7 @@ wait_until wayland_only_armed 'label\|Alarm Set at: [0-9]{2} : [0-9]{2} : [0-9]{
 wait_until wayland_only_ringing 'label\| REMINDING FOR THE MORE IMPORTANT JOB \|\|.*showing.*' "wayland_only: no ring"
 tree press Stop
 tree act image "Harnwick logo" Press
-wait_until wayland_only_info 'filler\| Program Informations\|\|.*showing.*' "wayland_only: no information window"
+wait_until wayland_only_info 'frame\| Program Informations\|\|.*showing.*' "wayland_only: no information window"
 stop
 [ ! -s "$E2E_DIR/wayland_only.log" ] || e2e_fail "wayland_only printed: $(cat "$E2E_DIR/wayland_only.log")"
 echo "wayland only: shown, rang, information window opened, nothing printed"

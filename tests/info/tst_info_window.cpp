@@ -15,6 +15,7 @@
 #include "support/Fakes.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -162,6 +163,7 @@ private slots:
     void onlyCloseAndBareBackgroundHide_data();
     void onlyCloseAndBareBackgroundHide();
     void focusMovesInTheDesignedOrder();
+    void screenReadersGetNamesAndNoDecoration();
     void keysHideAsCloseDoes_data();
     void keysHideAsCloseDoes();
     void hiddenWindowKeepsItsStateAndKeepsTicking();
@@ -384,6 +386,44 @@ void TestInfoWindow::onlyCloseAndBareBackgroundHide()
     clickAt(w.window, places.value(target));
     QCOMPARE(w->isHidden(), hides);
     QVERIFY(!w.window.isNull());
+}
+
+namespace {
+// Every object a screen reader reaches from iface, going down from parent to child.
+void collectReadable(QAccessibleInterface* iface, QSet<QObject*>& found)
+{
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* child = iface->child(i);
+        found.insert(child->object());
+        collectReadable(child, found);
+    }
+}
+} // namespace
+
+void TestInfoWindow::screenReadersGetNamesAndNoDecoration()
+{
+    fakes::TestPlatform tp;
+    Opened w(tp.platform);
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(w.window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QSet<QObject*> readable;
+    collectReadable(window, readable);
+    QList<QWidget*> decoration{w->Image7, w->Image6,  w->Image2_200, w->Image4,
+                               w->Image9, w->Image10, w->Image11,    w->Image12};
+    for (int i = 1; i <= 15; ++i)
+        decoration.append(w->Image1[i]);
+    for (QWidget* picture : decoration)
+        QVERIFY2(!readable.contains(picture), qPrintable(picture->objectName()));
+    for (QWidget* named : std::initializer_list<QWidget*>{w->Image8, w->Picture1, w->Image2[1], w->Cloze})
+        QVERIFY2(readable.contains(named), qPrintable(named->objectName()));
+    const std::pair<QPlainTextEdit*, const char*> boxes[] = {{w->Text1, "About Letter Works"},
+                                                             {w->Text2, "About the chosen program"},
+                                                             {w->Text3, "About the authors"},
+                                                             {w->Text4, "Home pages"}};
+    for (const auto& [box, name] : boxes) {
+        QVERIFY(readable.contains(box));
+        QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name), QLatin1String(name));
+    }
 }
 
 void TestInfoWindow::keysHideAsCloseDoes_data()
