@@ -66,7 +66,8 @@ xdotool key Return
 e2e_wait_until 20 "the reminder box did not close" eval '! box_shown'
 focus_on "push button|OK"
 for stop in "radio button|No Sound Card?" "text|Duration minutes" "text|Duration seconds"; do key Tab "$stop"; done
-xdotool key ctrl+a type 8
+# Long enough to arm, check and hide on a loaded machine before it rings.
+xdotool key ctrl+a type 15
 for stop in "push button|OR" "text|Duration hours" "push button|OK"; do key Tab "$stop"; done
 xdotool key Return
 atspi_wait_for alarm details armed 'label\|Hide\|[^|]*\|showing,enabled\|Press' "Return on OK did not arm"
