@@ -371,7 +371,7 @@ void AlarmMain::Form_Load()
     SecondsLeft = -1;
 }
 
-void AlarmMain::KeepOnTop() { platform::placeTopmost(this, 180, 110, 398, 211); }
+void AlarmMain::KeepOnTop() { platform::placeTopmostClearOfOthers(this, 180, 110, 398, 211); }
 
 void AlarmMain::closeEvent(QCloseEvent* event)
 {

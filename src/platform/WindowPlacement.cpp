@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/WindowPlacement.h"
+#include "platform/FreePlace.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <cstring>
 #include <optional>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace platform {
@@ -89,7 +92,106 @@ void askCloseOnly(QWidget* window)
     xcb_flush(c);
 }
 
+// A window's property as it is stored; empty when it has none.
+QByteArray propertyOf(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
+{
+    constexpr uint32_t kLongestRead = 4096; // in 32-bit units: a title, a class, a list of windows
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, kLongestRead), nullptr);
+    QByteArray value;
+    if (reply)
+        value =
+            QByteArray(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
+    free(reply);
+    return value;
+}
+
+std::vector<uint32_t> cardinalsOf(const QByteArray& value)
+{
+    std::vector<uint32_t> numbers(size_t(value.size()) / sizeof(uint32_t));
+    memcpy(numbers.data(), value.constData(), numbers.size() * sizeof(uint32_t));
+    return numbers;
+}
+
+// The windows that may be a program's top-level windows: those the window manager manages, and
+// the root's children, where windows stand without one or once hidden.
+std::vector<xcb_window_t> topLevelWindows(xcb_connection_t* c)
+{
+    std::vector<xcb_window_t> windows =
+        cardinalsOf(propertyOf(c, rootOf(c), atom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW));
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, rootOf(c)), nullptr);
+    if (tree) {
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        windows.insert(windows.end(), children, children + xcb_query_tree_children_length(tree));
+    }
+    free(tree);
+    return windows;
+}
+
+QByteArray titleOf(xcb_connection_t* c, xcb_window_t window)
+{
+    const QByteArray title = propertyOf(c, window, atom(c, "_NET_WM_NAME"), atom(c, "UTF8_STRING"));
+    return title.isEmpty() ? propertyOf(c, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING) : title;
+}
+
+// The window's rectangle on the screen with the window manager's frame around it, in X pixels.
+std::optional<QRect> outerRectOf(xcb_connection_t* c, xcb_window_t window)
+{
+    xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    xcb_translate_coordinates_reply_t* corner =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, rootOf(c), 0, 0), nullptr);
+    std::optional<QRect> rect;
+    if (size && corner) {
+        std::vector<uint32_t> frame =
+            cardinalsOf(propertyOf(c, window, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL));
+        frame.resize(4); // left, right, top, bottom; none without a window manager
+        rect = QRect(corner->dst_x, corner->dst_y, size->width, size->height)
+                   .adjusted(-int(frame[0]), -int(frame[2]), int(frame[1]), int(frame[3]));
+    }
+    free(size);
+    free(corner);
+    return rect;
+}
+
+// The class part of a window's WM_CLASS ("instance\0class\0").
+QByteArray classOf(xcb_connection_t* c, xcb_window_t window)
+{
+    const QList<QByteArray> parts = propertyOf(c, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING).split('\0');
+    return parts.size() > 1 ? parts[1] : QByteArray();
+}
+
+// The outer rectangles of the open windows of this program's class (Qt's xcb plugin names it after
+// the application) and this window's title, in the window's own pixels; nothing where the window
+// system lists no windows. Asked before the window's own native window is made: one made before
+// its first move would take that move for the client area's place, not the frame's.
+std::optional<std::vector<QRect>> openWindowsLike(QWidget* window)
+{
+    xcb_connection_t* c = x11Connection();
+    if (!c)
+        return std::nullopt;
+    const QByteArray ownClass = QCoreApplication::applicationName().toLocal8Bit();
+    const QByteArray ownTitle = window->windowTitle().toUtf8();
+    const auto own = xcb_window_t(window->internalWinId());
+    const qreal ratio = window->devicePixelRatioF();
+    std::vector<QRect> open;
+    for (const xcb_window_t other : topLevelWindows(c)) {
+        if (other == own || classOf(c, other) != ownClass || titleOf(c, other) != ownTitle)
+            continue;
+        if (const std::optional<QRect> rect = outerRectOf(c, other))
+            open.push_back(QRectF(QPointF(rect->topLeft()) / ratio, QSizeF(rect->size()) / ratio).toAlignedRect());
+    }
+    return open;
+}
+
 } // namespace
+
+void placeTopmostClearOfOthers(QWidget* window, int x, int y, int outerWidth, int outerHeight)
+{
+    const QRect designed(x, y, outerWidth, outerHeight);
+    const std::optional<std::vector<QRect>> open = openWindowsLike(window);
+    const QRect place = open ? firstFreePlace(designed, *open, window->screen()->availableGeometry()) : designed;
+    placeTopmost(window, place.x(), place.y(), outerWidth, outerHeight);
+}
 
 void placeTopmost(QWidget* window, int x, int y, int outerWidth, int outerHeight)
 {

@@ -11,6 +11,12 @@ namespace platform {
 // window manager for a close button only and no resizing.
 void placeTopmost(QWidget* window, int x, int y, int outerWidth, int outerHeight);
 
+// As placeTopmost, for a program of which several may run: where other windows of its class and
+// title are open, the window goes to the first place beside them that none of them covers
+// (FreePlace.h), found from the windows the X server shows. The designed place for the first of
+// them, and where the window system lists no windows (Wayland).
+void placeTopmostClearOfOthers(QWidget* window, int x, int y, int outerWidth, int outerHeight);
+
 // Makes a window visible and brings it forward, as far as the window system lets it: back from
 // hidden or minimised, shown normal, onto the workspace the user is looking at, above the others.
 void showAndRaise(QWidget* window);
