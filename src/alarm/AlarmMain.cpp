@@ -124,6 +124,7 @@ AlarmMain::AlarmMain(platform::Platform& platform) : platform_(platform), sound_
     setTabOrder();
     platform::keepMouseToControls(this);
     platform::pressOnEnter({OK, Orr, Stopp});
+    keyGuard_ = new KeyGuard(this, [this] { return platform_.clock.elapsedMs(); });
     connectHandlers();
     bindKeys();
 }
@@ -528,7 +529,7 @@ void AlarmMain::Fire()
     Label10->setVisible(true);
     FiredSecond = NowSecond;
     firedAtMs_ = latest_.elapsedMs;
-    platform::showAndRaise(this);
+    platform::bringForwardWithoutKeyboard(this);
     Timer1->setPeriod(0);
     Timer3->setPeriod(kPeriod);
     Label7->setVisible(true);
@@ -536,8 +537,8 @@ void AlarmMain::Fire()
     Label7->setExactText(ReminderText);
     Label8->setVisible(false);
     RingingAlert->announce(QStringLiteral("Alarm: ") + ReminderText.trimmed());
-    // Space or Return then stops the alarm as soon as the window has the keyboard.
-    Stopp->setFocus();
+    if (isActiveWindow())
+        Form_Activate();
     Timer3_Timer();
 }
 
@@ -553,10 +554,27 @@ void AlarmMain::Timer3_Timer()
         PlaySelectedSound();
 }
 
+void AlarmMain::Form_Activate()
+{
+    if (Timer3->period() == 0)
+        return;
+    // Space or Return then stop the alarm, once the guard lets keys through.
+    Stopp->setFocus();
+    keyGuard_->start();
+}
+
+void AlarmMain::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
 void AlarmMain::Stopp_Click()
 {
     Timer1->setPeriod(0);
     Timer3->setPeriod(0);
+    keyGuard_->stop();
     sound_.StopWaveSound();
     OK->setEnabled(true);
     Stopp->setEnabled(false);

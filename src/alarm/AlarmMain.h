@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "alarm/AlarmTiming.h"
+#include "alarm/KeyGuard.h"
 #include "alarm/modAlarm.h"
 
 #include <QDateTime>
@@ -50,6 +51,8 @@ public:
     void Image1_MouseMove();
     void Label8_Click();
     void Picture1_Click();
+    // The window got the keyboard.
+    void Form_Activate();
 
     // ---- The window's controls, grouped by what the user sees. The order in which the window
     // stores them, which decides what lies on top where they overlap, is in the build functions. Each
@@ -114,6 +117,7 @@ public:
     QPointer<prginfo> infoWindow() const { return info_; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
@@ -145,6 +149,9 @@ private:
     // When the armed alarm rings, so that a late tick, a suspend, a clock set either way or a
     // change of zone neither skips it nor rings it early.
     std::optional<AlarmTiming> timing_;
+    // Keys typed for another window must not stop the alarm: Stop gets the focus only once the
+    // window has the keyboard, and keys wait a second after that.
+    KeyGuard* keyGuard_ = nullptr;
     ClockReading latest_{}; // the clocks at the latest tick
     qint64 firedAtMs_ = 0;  // elapsed time of the firing, for the seconds since
 };

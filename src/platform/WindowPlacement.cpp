@@ -213,4 +213,19 @@ void showAndRaise(QWidget* window)
     window->activateWindow();
 }
 
+void bringForwardWithoutKeyboard(QWidget* window)
+{
+    moveToCurrentDesktop(window);
+    // Qt on X11 maps a hidden window with this attribute as not wanting the keyboard
+    // (_NET_WM_USER_TIME 0), but not one restored from minimised, which openbox then focuses:
+    // such a window is withdrawn and mapped anew.
+    if (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        window->hide();
+        window->setWindowState(Qt::WindowNoState);
+    }
+    window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    window->show();
+    window->raise();
+}
+
 } // namespace platform

@@ -21,4 +21,8 @@ void placeTopmostClearOfOthers(QWidget* window, int x, int y, int outerWidth, in
 // hidden or minimised, shown normal, onto the workspace the user is looking at, above the others.
 void showAndRaise(QWidget* window);
 
+// The same without taking the keyboard from the window in use: the window is not activated, and
+// one that was hidden or minimised is mapped anew as a window that does not ask for the keyboard.
+void bringForwardWithoutKeyboard(QWidget* window);
+
 } // namespace platform

@@ -4,6 +4,7 @@
 
 #include "AlarmFixture.h"
 
+#include "alarm/KeyGuard.h"
 #include "info/prginfo.h"
 #include "platform/Resources.h"
 
@@ -36,6 +37,11 @@ private slots:
     void stopWhileRinging();
     void enterPressesFocusedButton_data();
     void enterPressesFocusedButton();
+    void keyGuard_data();
+    void keyGuard();
+    void keysWaitASecondAfterFiring_data();
+    void keysWaitASecondAfterFiring();
+    void firingLeavesTheKeyboardToAnotherWindow();
     void stopWhileArmed();
     void orWhileRinging();
     void reminderShownExactly();
@@ -311,7 +317,6 @@ void TestAlarmRunning::firing()
     QCOMPARE(f.reminderLabel()->size(), f.reminderLabel()->sizeHint());
     QVERIFY(f.hideLabel()->isHidden());
     QCOMPARE(f.countdownLabel()->text(), QStringLiteral("0"));
-    QCOMPARE(w.focusWidget(), f.stopButton());
     // The first signalling tick comes at once: red, and the first sound.
     QCOMPARE(f.reminderLabel()->backColor(), 255);
     QCOMPARE(f.fake.sound.calls, QStringList{"play"});
@@ -437,12 +442,93 @@ void TestAlarmRunning::enterPressesFocusedButton()
     QCOMPARE(f.countdownTimer()->period(), 500);
     f.tickAt(12, 0, 10);
     QVERIFY(f.ringing());
+    f.tickAt(12, 0, 11);
     QTest::keyClick(f.stopButton(), Qt::Key(key), modifiers);
     QCOMPARE(w.SecondsLeft, -1);
     QCOMPARE(f.ringingTimer()->period(), 0);
     // With another modifier the key is not a press.
     QTest::keyClick(f.okButton(), Qt::Key(key), modifiers | Qt::ControlModifier);
     QCOMPARE(f.countdownTimer()->period(), 0);
+}
+
+void TestAlarmRunning::keyGuard_data()
+{
+    QTest::addColumn<qint64>("sinceMs"); // since the window got the keyboard
+    QTest::addColumn<bool>("autoRepeat");
+    QTest::addColumn<bool>("through");
+
+    QTest::newRow("at once") << qint64(0) << false << false;
+    QTest::newRow("just under a second") << qint64(999) << false << false;
+    QTest::newRow("a second") << qint64(1000) << false << true;
+    QTest::newRow("a key held down, later") << qint64(5000) << true << false;
+}
+
+void TestAlarmRunning::keyGuard()
+{
+    QFETCH(qint64, sinceMs);
+    QFETCH(bool, autoRepeat);
+    QFETCH(bool, through);
+    QCOMPARE(keyLetThrough(1'000'000, 1'000'000 + sinceMs, autoRepeat), through);
+}
+
+void TestAlarmRunning::keysWaitASecondAfterFiring_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+}
+
+// The window had the keyboard at firing: Stop takes the focus, and keys wait a second from then.
+void TestAlarmRunning::keysWaitASecondAfterFiring()
+{
+    QFETCH(int, key);
+    installLookOnce();
+    AlarmFixture f;
+    QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
+    f.armDuration(0, 0, 1);
+    f.tickAt(12, 0, 1);
+    QVERIFY(f.ringing());
+    QCOMPARE(QApplication::focusWidget(), f.stopButton());
+    f.tickAt(12, 0, 1, 502);
+    QTest::keyClick(f.stopButton(), Qt::Key(key));
+    QVERIFY(f.ringing());
+    f.tickAt(12, 0, 2, 2);
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent held(type, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(f.stopButton(), &held);
+    }
+    QVERIFY2(f.ringing(), "a key held down stopped it");
+    QTest::keyClick(f.stopButton(), Qt::Key(key));
+    QVERIFY(!f.ringing());
+}
+
+// Another window had the keyboard at firing: it keeps it; Stop takes the focus when the user gives
+// the alarm window the keyboard, and keys wait a second from then. A click on Stop always stops.
+void TestAlarmRunning::firingLeavesTheKeyboardToAnotherWindow()
+{
+    AlarmFixture f;
+    QLineEdit other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    other.setFocus();
+    QCOMPARE(QApplication::focusWidget(), &other);
+    f.armDuration(0, 0, 1);
+    f.w->Label8_Click();
+    f.tickAt(12, 0, 1);
+    QVERIFY(f.ringing());
+    QVERIFY(f.w->isVisible());
+    QVERIFY(other.isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), &other);
+    f.tickAt(12, 0, 9);
+    f.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
+    QCOMPARE(QApplication::focusWidget(), f.stopButton());
+    f.tickAt(12, 0, 9, 502);
+    QTest::keyClick(f.stopButton(), Qt::Key_Space);
+    QVERIFY(f.ringing());
+    QTest::mouseClick(f.stopButton(), Qt::LeftButton);
+    QVERIFY(!f.ringing());
 }
 
 void TestAlarmRunning::stopWhileArmed()
