@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -183,6 +184,24 @@ std::optional<std::vector<QRect>> openWindowsLike(QWidget* window)
     return open;
 }
 
+// What a withdrawn window tells the window manager when it is mapped again: a user time of 0 asks
+// not to be given the keyboard; and topmost as before (Qt says so itself only in a showing of its
+// own, which comes after the mapping).
+void prepareMappingAnew(QWidget* window)
+{
+    xcb_connection_t* c = x11Connection();
+    if (!c)
+        return;
+    const auto id = xcb_window_t(window->winId());
+    const uint32_t never = 0;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom(c, "_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32, 1, &never);
+    if (window->windowFlags() & Qt::WindowStaysOnTopHint) {
+        const xcb_atom_t above[2] = {atom(c, "_NET_WM_STATE_ABOVE"), atom(c, "_NET_WM_STATE_STAYS_ON_TOP")};
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2, above);
+    }
+    xcb_flush(c);
+}
+
 } // namespace
 
 void placeTopmostClearOfOthers(QWidget* window, int x, int y, int outerWidth, int outerHeight)
@@ -216,16 +235,25 @@ void showAndRaise(QWidget* window)
 void bringForwardWithoutKeyboard(QWidget* window)
 {
     moveToCurrentDesktop(window);
-    // Qt on X11 maps a hidden window with this attribute as not wanting the keyboard
+    // Qt on X11 maps a hidden window that shows without activating as not wanting the keyboard
     // (_NET_WM_USER_TIME 0), but not one restored from minimised, which openbox then focuses:
-    // such a window is withdrawn and mapped anew.
+    // such a window is withdrawn, and mapped anew as Qt takes it out of minimised.
     if (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) {
         window->hide();
+        prepareMappingAnew(window);
         window->setWindowState(Qt::WindowNoState);
     }
+    // Qt hands the widget's attribute to its window only when it makes the window: the window is
+    // told itself, for this showing only.
+    const char* const withoutActivating = "_q_showWithoutActivating";
     window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    if (QWindow* handle = window->windowHandle())
+        handle->setProperty(withoutActivating, true);
     window->show();
     window->raise();
+    window->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    if (QWindow* handle = window->windowHandle())
+        handle->setProperty(withoutActivating, QVariant());
 }
 
 } // namespace platform

@@ -3,7 +3,8 @@
 # The real binary under a window manager (openbox): both windows ask for a close button only and
 # no resizing, and a firing alarm brings its window back into sight from wherever the user left
 # it: minimised, hidden, behind another window that stays on top, on another workspace, or
-# minimised there. The ringing window has its focus on Stop: Return stops it.
+# minimised there, without taking the keyboard. Given the keyboard, it has its focus on Stop:
+# Return stops it.
 source "$(dirname "$0")/lib.sh"
 e2e_init window_manager
 e2e_start_x openbox
@@ -59,6 +60,7 @@ e2e_click_alarm Stopp
 e2e_wait_until 10 "the prompt did not come back after Stop" e2e_label_is "0 0 0"
 
 # ---- At firing the window is in sight, whatever happened to it ----
+active_window() { printf '0x%x' "$(root_prop _NET_ACTIVE_WINDOW | awk '{print $NF}')"; }
 top_client() { root_prop _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' | tail -n1; }
 state_of() {
   echo "WM_STATE=$(xprop -id "$ALARM_WIN" WM_STATE | awk '/window state/{print $NF}')" \
@@ -89,16 +91,20 @@ ringing_case() { # name; the commands that put the window away follow
     sleep 0.1
   done
   before=$(state_of)
+  active_before=$(active_window)
   e2e_wait_until 20 "$name: not in sight after firing (before: $before; after: $(state_of))" in_sight
   e2e_shot "$name"
   echo "$name: before firing $before; at firing $(state_of)"
-  # Stop has the focus: Return stops the alarm once the window has the keyboard.
+  # It has not taken the keyboard from a window that had it. Once the user gives it the keyboard,
+  # Stop has the focus, and a second later Return stops the alarm.
   local active
-  active=$(printf '0x%x' "$(root_prop _NET_ACTIVE_WINDOW | awk '{print $NF}')")
-  if [ "$active" != "$alarm_hex" ]; then
-    echo "$name: the window manager did not give the ringing window the keyboard"
-    xdotool windowactivate --sync "$ALARM_WIN"
+  active=$(active_window)
+  echo "$name: active window before firing $active_before, at firing $active"
+  if [ "$active_before" != 0x0 ] && [ "$active_before" != "$alarm_hex" ]; then
+    [ "$active" = "$active_before" ] || e2e_fail "$name: the ringing window took the keyboard"
   fi
+  xdotool windowactivate --sync "$ALARM_WIN"
+  sleep 1.2
   xdotool key Return
   e2e_expect_steady "${name}_stopped"
 }
