@@ -117,8 +117,10 @@ void TestAlarmKeys::keysDoWhatClicksDo()
     QVERIFY(!w.isVisible());
     f.tickAt(12, 0, 2);
     QVERIFY(f.ringing());
-    // Ringing: the label shows the reminder and a click on it asks nothing; neither does the key.
+    // Ringing: the label shows the reminder and a click on it asks nothing; neither does the key
+    // (pressed after the second in which keys wait once the window has the keyboard).
     activate(w);
+    f.tickAt(12, 0, 3);
     press(reminderKey);
     QCOMPARE(f.fake.dialogs.prompts.size(), 1);
     press(Qt::Key_Escape);
