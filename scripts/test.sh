@@ -2,14 +2,19 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Harnwick Alarm and runs every test (unit, widget, end-to-end, sound, fuzzing), then builds
 # it again under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/) and runs the suite
-# there too, but for the tests labelled "timing". Extra arguments go to both ctest runs.
+# there too, but for the tests labelled "timing"; then under ThreadSanitizer (build-tsan/) for the
+# tests labelled "threads", where threads of ours run. Extra arguments go to every ctest run.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$here/build}
 sanitized=${SANITIZED_BUILD_DIR:-$here/build-asan}
+threaded=${THREAD_SANITIZED_BUILD_DIR:-$here/build-tsan}
 
 "$here/scripts/setup.sh"
 (cd "$build" && ctest --output-on-failure -j"$(nproc)" "$@")
 
 BUILD_DIR=$sanitized "$here/scripts/setup.sh" -DHARNWICK_SANITIZE=address,undefined
 (cd "$sanitized" && ctest --output-on-failure -j"$(nproc)" -LE '^timing$' "$@")
+
+BUILD_DIR=$threaded "$here/scripts/setup.sh" -DHARNWICK_SANITIZE=thread
+(cd "$threaded" && ctest --output-on-failure -j"$(nproc)" -L '^threads$' -LE '^timing$' "$@")

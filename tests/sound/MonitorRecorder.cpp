@@ -97,6 +97,12 @@ void MonitorRecorder::readAll(int fd)
     close(fd);
 }
 
+std::size_t MonitorRecorder::frames() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return loud_.size();
+}
+
 MonitorRecorder::Clock::time_point MonitorRecorder::timeOfFrame(std::size_t frame) const
 {
     return firstFrameAt_

@@ -34,8 +34,8 @@ public:
     // Runs of loud frames between two moments; silences shorter than gapMs join runs.
     static constexpr double kJoinedGapMs = 20;
     std::vector<Burst> bursts(Clock::time_point from, Clock::time_point to, double gapMs = kJoinedGapMs) const;
-    // How many frames were recorded.
-    std::size_t frames() const { return loud_.size(); }
+    // How many frames were recorded so far; the recording thread may be adding more.
+    std::size_t frames() const;
 
 private:
     void readAll(int fd);
