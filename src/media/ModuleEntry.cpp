@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The media module's one exported function, through which the program reaches the parts below.
+#include "media/ClipPlayer.h"
 #include "media/PulseSoundOutput.h"
-#include "media/QtMediaPlayer.h"
 #include "platform/MediaModuleLoader.h"
 
 #include <type_traits>
@@ -10,7 +10,7 @@ namespace {
 
 platform::SoundOutput* createSoundOutput() { return new media::PulseSoundOutput; }
 
-platform::MediaPlayer* createPlayer(QWidget* parent) { return media::QtMediaPlayers().create(parent); }
+platform::MediaPlayer* createPlayer(QWidget* parent) { return media::ClipPlayers().create(parent); }
 
 constexpr platform::MediaModule kModule{createSoundOutput, createPlayer};
 

@@ -12,6 +12,25 @@ DeferredPlayer::DeferredPlayer(MediaPlayerFactory& players, QWidget* parent) : M
 
 bool DeferredPlayer::play(const QString& path)
 {
+    clip_ = path;
+    if (painted_)
+        playClip();
+    return true;
+}
+
+void DeferredPlayer::paintEvent(QPaintEvent*)
+{
+    if (painted_)
+        return;
+    painted_ = true;
+    // Queued: the window's frame reaches the screen first.
+    if (!clip_.isEmpty())
+        QMetaObject::invokeMethod(
+            this, [this] { playClip(); }, Qt::QueuedConnection);
+}
+
+void DeferredPlayer::playClip()
+{
     if (!player_) {
         player_ = players_.create(this);
         auto* layout = new QVBoxLayout(this);
@@ -19,7 +38,7 @@ bool DeferredPlayer::play(const QString& path)
         layout->addWidget(player_);
         player_->show();
     }
-    return player_->play(path);
+    player_->play(clip_);
 }
 
 } // namespace platform

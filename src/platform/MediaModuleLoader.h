@@ -9,7 +9,7 @@ namespace platform {
 class MediaPlayer;
 class SoundOutput;
 
-// What the media module gives the program: the parts that need Qt Multimedia, libsndfile and libpulse.
+// What the media module gives the program: the parts that need GStreamer, libsndfile and libpulse.
 // The program loads the module only when a sound first plays or a clip is first to play, so
 // that none of those libraries is loaded, relocated or initialised at start-up or for a window
 // without a clip.

@@ -4,8 +4,8 @@
 namespace platform {
 
 // Ends the process once the program's own objects are gone, without running the libraries'
-// static destructors: Qt Multimedia 6.4 disconnects from PulseAudio there without holding its
-// main loop's lock, and that loop's thread can then abort the process on its way out.
+// static destructors: a closed clip's pipeline may still be stopping on a thread of its own, and
+// GStreamer's and PulseAudio's threads must not see their libraries torn down under them.
 [[noreturn]] void endProcess(int status);
 
 } // namespace platform

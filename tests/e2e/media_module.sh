@@ -12,7 +12,7 @@ trap 'pulse_stop; e2e_cleanup' EXIT
 e2e_start_x
 
 media_mapped() {
-  grep -oE '[^/]*(libQt6Multimedia|libsndfile|libpulse|harnwick-media)[^/]*$' "/proc/$ALARM_PID/maps" | sort -u || true
+  grep -oE '[^/]*(libgstreamer-1.0|libsndfile|libpulse|harnwick-media)[^/]*$' "/proc/$ALARM_PID/maps" | sort -u || true
 }
 
 e2e_start_alarm
@@ -24,7 +24,7 @@ sleep 0.5
 e2e_click_alarm OK
 module_loaded() {
   mapped=$(media_mapped | tr '\n' ' ')
-  [[ $mapped == *harnwick-media.so* && $mapped == *libQt6Multimedia.so* ]]
+  [[ $mapped == *harnwick-media.so* && $mapped == *libgstreamer-1.0.so* ]]
 }
 e2e_wait_until 20 "OK did not load the media module" module_loaded
 echo "mapped after OK: $mapped"

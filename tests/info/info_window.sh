@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # End to end under Xvfb: the information window opened from the alarm window's logo stands at its
 # place; with a clip of exactly 1069056 bytes beside the binary the player's rectangle shows
-# changing video frames, pass after pass, without it the logo. Screenshots of all five pages go to the artifacts.
+# changing video frames, pass after pass, drawn without a GL driver; without it the logo.
+# Screenshots of all five pages go to the artifacts.
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e/lib.sh"
 source "$here/../e2e/pulse.sh"
@@ -28,6 +29,9 @@ echo "information window at $info_x,$info_y size ${info_w}x$info_h"
 [ "$info_x $info_y $info_w $info_h" = "150 50 436 364" ] || e2e_fail "information window misplaced"
 
 e2e_expect_video
+# The clip's frames are drawn without OpenGL: no GL driver is loaded for them.
+gl_drivers=$(grep -oE '[^/]*(_dri\.so|libGLX_mesa|libEGL_mesa|libLLVM)[^/]*$' "/proc/$ALARM_PID/maps" | sort -u | tr '\n' ' ')
+[ -z "$gl_drivers" ] || e2e_fail "GL drivers mapped for the clip: $gl_drivers"
 
 # It goes on looping: over eight passes of the 2 s clip, the picture never stands still for
 # 1.5 s (between passes it rests for a frame or two).

@@ -38,6 +38,8 @@ struct Opened {
     {
         window->Form_Load();
         QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+        // The intro clip's player is made once the window has been painted.
+        QCoreApplication::sendPostedEvents();
     }
     ~Opened() { delete window.data(); }
     prginfo* operator->() const { return window.data(); }
@@ -638,6 +640,11 @@ void TestInfoWindow::introClipDecision()
     QCOMPARE(tp.files.asked, QStringList{clip});
     QCOMPARE(!ui(*window).logo()->isHidden(), logoShown);
     QCOMPARE(!ui(*window).introPlayer()->isHidden(), playerShown);
+    // The window paints its first frame before the player is made, which loads the media module.
+    window->show();
+    QVERIFY(tp.media.created.empty());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::sendPostedEvents();
     // The real player is made for a clip that is to play, and for nothing else.
     QCOMPARE(tp.media.created.size(), std::size_t(played ? 1 : 0));
     if (played) {

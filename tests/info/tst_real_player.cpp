@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The real video player with a real clip (made by make_clip.sh; its path in HARNWICK_CLIP):
-// frames change, the clip loops, nothing pauses it, and the information window plays it.
+// The real video player with a real clip (made by make_clip.sh; its path in HARNWICK_CLIP): what
+// the player's area shows changes, the clip loops, nothing pauses it, the information window
+// plays it shown or hidden, and closing the window neither waits for the player nor leaves its
+// threads behind.
 #include "InfoControls.h"
 #include "info/TabControl.h"
 #include "info/prginfo.h"
-#include "media/QtMediaPlayer.h"
+#include "media/ClipPlayer.h"
 #include "platform/DeferredPlayer.h"
 #include "platform/Files.h"
 #include "platform/ProcessEnd.h"
@@ -12,42 +14,105 @@
 #include "support/Fakes.h"
 
 #include <QApplication>
-#include <QAudioOutput>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QMediaPlayer>
 #include <QTabBar>
-#include <QVideoFrame>
-#include <QVideoSink>
-#include <QVideoWidget>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
 
 QString clipPath() { return qEnvironmentVariable("HARNWICK_CLIP"); }
 
-// Collects what the player's video area is given to show.
+// The process's threads by name, but for Qt's pool of drawing threads: the offscreen platform's
+// painting of the window starts them, and Qt keeps them for half a minute.
+QStringList threadNames()
+{
+    QStringList names;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (!comm.open(QIODevice::ReadOnly))
+            continue;
+        const QString name = QString::fromLatin1(comm.readAll().trimmed());
+        if (name != QLatin1String("Thread (pooled)"))
+            names << name;
+    }
+    return names;
+}
+
+int threadCount() { return int(threadNames().size()); }
+
+// The threads once none has started or ended for half a second (at most 5 s).
+int settledThreadCount()
+{
+    int count = threadCount();
+    QElapsedTimer steady;
+    steady.start();
+    QElapsedTimer all;
+    all.start();
+    while (steady.elapsed() < 500 && all.elapsed() < 5000) {
+        QTest::qWait(50);
+        if (threadCount() != count) {
+            count = threadCount();
+            steady.restart();
+        }
+    }
+    return count;
+}
+
+bool allBlack(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) > 40)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Looks at what the player's area shows, as often as the clip's frames change and more: the
+// test clip's frames all differ, so a picture seen before comes back only with a rewind.
 struct FrameWatch {
-    explicit FrameWatch(QWidget* player)
-        : video(player->findChild<QVideoWidget*>()), media(player->findChild<QMediaPlayer*>())
+    explicit FrameWatch(QWidget* area) : area(area)
     {
-        QObject::connect(video->videoSink(), &QVideoSink::videoFrameChanged, video, [this](const QVideoFrame& frame) {
-            const QImage image = frame.toImage();
-            if (!image.isNull())
-                pictures.insert(qHashBits(image.constBits(), size_t(image.sizeInBytes())));
-            const qint64 at = media->position();
-            if (at < lastPosition)
-                ++rewinds;
-            lastPosition = at;
-            ++frames;
-        });
+        QObject::connect(&look, &QTimer::timeout, area, [this] { lookAtIt(); });
+        look.start(20);
     }
 
-    QVideoWidget* video;
-    QMediaPlayer* media;
-    QSet<size_t> pictures;
-    int frames = 0;
+    void lookAtIt()
+    {
+        QImage image(area->size(), QImage::Format_RGB32);
+        area->render(&image);
+        if (allBlack(image)) {
+            ++blackLooks;
+            return;
+        }
+        const size_t picture = qHashBits(image.constBits(), size_t(image.sizeInBytes()));
+        if (picture == last)
+            return;
+        last = picture;
+        ++changes;
+        const auto seen = order.constFind(picture);
+        const int at = seen == order.cend() ? int(order.size()) : *seen;
+        if (seen == order.cend())
+            order.insert(picture, at);
+        if (at < lastAt)
+            ++rewinds;
+        lastAt = at;
+    }
+
+    int pictures() const { return int(order.size()); }
+
+    QWidget* area;
+    QTimer look;
+    QHash<size_t, int> order;
+    size_t last = 0;
+    int lastAt = -1;
+    int changes = 0;
     int rewinds = 0;
-    qint64 lastPosition = 0;
+    int blackLooks = 0;
 };
 
 // A real player at the logo's size on a shown window of its own.
@@ -61,7 +126,7 @@ struct HostedPlayer {
     }
 
     QWidget host;
-    media::QtMediaPlayers players;
+    media::ClipPlayers players;
     platform::MediaPlayer* player = nullptr;
 };
 
@@ -82,7 +147,7 @@ private slots:
     void initTestCase();
     void playsAtOnceInALoopAtFullVolume();
     void clicksDoNotPauseIt();
-    void aMissingClipStaysSilent();
+    void aMissingClipStaysBlack();
     void informationWindowPlaysTheClipHiddenOrNot();
 };
 
@@ -95,81 +160,83 @@ void TestRealPlayer::playsAtOnceInALoopAtFullVolume()
 {
     HostedPlayer hosted;
     platform::MediaPlayer* player = hosted.player;
-    FrameWatch watch(player);
-    QVERIFY(watch.video && watch.media);
-    QCOMPARE(watch.video->aspectRatioMode(), Qt::IgnoreAspectRatio);
-    QCOMPARE(watch.video->geometry(), QRect(0, 0, 97, 73));
     QCOMPARE(player->contextMenuPolicy(), Qt::NoContextMenu);
-    QCOMPARE(watch.video->contextMenuPolicy(), Qt::NoContextMenu);
-    QCOMPARE(watch.media->loops(), 1000000);
-    QVERIFY(watch.media->audioOutput());
-    QCOMPARE(watch.media->audioOutput()->volume(), 1.0f);
+    QVERIFY(allBlack(player->grab().toImage()));
 
     QVERIFY(player->play(clipPath()));
-    QCOMPARE(watch.media->playbackState(), QMediaPlayer::PlayingState);
+    FrameWatch watch(player);
     // The clip lasts two seconds and is rewound after each play; three passes let the recording
     // beside this test hear the sound go on past two loops.
     QTRY_VERIFY_WITH_TIMEOUT(watch.rewinds >= 3, 15000);
-    QVERIFY2(watch.pictures.size() >= 10, qPrintable(QString::number(watch.pictures.size())));
-    QCOMPARE(watch.media->playbackState(), QMediaPlayer::PlayingState);
-    QVERIFY(watch.media->hasAudio());
+    QVERIFY2(watch.pictures() >= 10, qPrintable(QString::number(watch.pictures())));
+    // The picture fills the area, whatever its aspect ratio: the test picture has no black border.
+    const QImage shown = player->grab().toImage();
+    QCOMPARE(shown.size(), QSize(97, 73));
+    for (const QRect edge : {QRect(0, 0, 97, 1), QRect(0, 72, 97, 1), QRect(0, 0, 1, 73), QRect(96, 0, 1, 73)})
+        QVERIFY2(!allBlack(shown.copy(edge)), "a black edge");
 }
 
 void TestRealPlayer::clicksDoNotPauseIt()
 {
     HostedPlayer hosted;
     platform::MediaPlayer* player = hosted.player;
-    FrameWatch watch(player);
     QVERIFY(player->play(clipPath()));
-    QTRY_VERIFY_WITH_TIMEOUT(watch.frames > 3, 3000);
-    for (QWidget* target : {static_cast<QWidget*>(player), static_cast<QWidget*>(watch.video)}) {
-        QTest::mouseClick(target, Qt::LeftButton);
-        QTest::mouseDClick(target, Qt::LeftButton);
-        QTest::mouseClick(target, Qt::RightButton);
-    }
-    const int before = watch.frames;
-    QTRY_VERIFY_WITH_TIMEOUT(watch.frames > before + 5, 3000);
-    QCOMPARE(watch.media->playbackState(), QMediaPlayer::PlayingState);
-    QVERIFY(!watch.video->isFullScreen());
+    FrameWatch watch(player);
+    QTRY_VERIFY_WITH_TIMEOUT(watch.changes > 3, 3000);
+    QTest::mouseClick(player, Qt::LeftButton);
+    QTest::mouseDClick(player, Qt::LeftButton);
+    QTest::mouseClick(player, Qt::RightButton);
+    const int before = watch.changes;
+    QTRY_VERIFY_WITH_TIMEOUT(watch.changes > before + 5, 3000);
+    QVERIFY(!player->isFullScreen());
 }
 
-void TestRealPlayer::aMissingClipStaysSilent()
+void TestRealPlayer::aMissingClipStaysBlack()
 {
     HostedPlayer hosted;
     platform::MediaPlayer* player = hosted.player;
     player->play(QStringLiteral("/nonexistent/harnwick.avi"));
-    QTest::qWait(500);
+    FrameWatch watch(player);
+    QTest::qWait(1000);
     QCOMPARE(QApplication::topLevelWidgets(), QWidgetList{&hosted.host});
-    QCOMPARE(player->findChild<QMediaPlayer*>()->hasVideo(), false);
+    QCOMPARE(watch.changes, 0);
+    QVERIFY(watch.blackLooks > 0);
 }
 
 void TestRealPlayer::informationWindowPlaysTheClipHiddenOrNot()
 {
+    const int threadsBefore = settledThreadCount();
     fakes::TestPlatform tp;
     ClipFolder files;
-    media::QtMediaPlayers players;
+    media::ClipPlayers players;
     platform::Platform platform{tp.clock, tp.dialogs, tp.sound, tp.timers, files, players, [] {}};
     auto* window = new prginfo(platform);
     window->Form_Load();
+    window->show();
     FrameWatch watch(ui(*window).introPlayer());
 
     QVERIFY(ui(*window).logo()->isHidden());
-    QVERIFY(ui(*window).introPlayer()->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(watch.pictures.size() >= 3, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(watch.pictures() >= 3, 3000);
+    // Black, the empty player's look, until the clip's first frame.
+    QVERIFY(watch.blackLooks > 0);
 
     ui(*window).tabs()->tabBar()->setCurrentIndex(2);
-    qint64 from = watch.media->position();
-    QTRY_VERIFY_WITH_TIMEOUT(watch.media->position() > from + 300 || watch.rewinds > 0, 3000);
+    const int changes = watch.changes;
+    QTRY_VERIFY_WITH_TIMEOUT(watch.changes > changes + 3, 3000);
 
     window->hide();
     const int rewinds = watch.rewinds;
     QTRY_VERIFY_WITH_TIMEOUT(watch.rewinds > rewinds, 4000);
-    QCOMPARE(watch.media->playbackState(), QMediaPlayer::PlayingState);
 
-    QPointer<QMediaPlayer> media = watch.media;
+    QPointer<QWidget> player = ui(*window).introPlayer()->player();
+    QElapsedTimer closing;
+    closing.start();
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(media.isNull());
+    const qint64 closedMs = closing.elapsed();
+    QVERIFY(player.isNull());
+    QVERIFY2(closedMs < 50, qPrintable(QStringLiteral("closing took %1 ms").arg(closedMs)));
+    QTRY_VERIFY2_WITH_TIMEOUT(threadCount() <= threadsBefore, qPrintable(threadNames().join(QLatin1Char(' '))), 2000);
 }
 
 // QTEST_MAIN's body, ending the way the program ends (see platform::endProcess).
