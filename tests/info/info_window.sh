@@ -30,7 +30,7 @@ echo "information window at $info_x,$info_y size ${info_w}x$info_h"
 
 e2e_expect_video
 # The clip's frames are drawn without OpenGL: no GL driver is loaded for them.
-gl_drivers=$(grep -oE '[^/]*(_dri\.so|libGLX_mesa|libEGL_mesa|libLLVM)[^/]*$' "/proc/$ALARM_PID/maps" | sort -u | tr '\n' ' ')
+gl_drivers=$(grep -oE '[^/]*(_dri\.so|libGLX_mesa|libEGL_mesa|libLLVM)[^/]*$' "/proc/$ALARM_PID/maps" | sort -u | tr "\n" " " || true)
 [ -z "$gl_drivers" ] || e2e_fail "GL drivers mapped for the clip: $gl_drivers"
 
 # It goes on looping: over eight passes of the 2 s clip, the picture never stands still for
