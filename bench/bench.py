@@ -143,6 +143,26 @@ def live_threads(pid):
             yield p, t
 
 
+def process_alive(pid):
+    """Running: neither gone nor a zombie waiting for its parent."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+# Mesa's drivers and what they load: mapped only when something draws with OpenGL (Qt's own GL
+# dispatch libraries are mapped in every Qt window).
+GL_DRIVER_PARTS = ("_dri.so", "libGLX_mesa", "libEGL_mesa", "libLLVM")
+
+
+def gl_drivers_mapped(pid):
+    with open(f"/proc/{pid}/maps") as f:
+        names = {line.split("/")[-1].strip() for line in f if "/" in line}
+    return len({name for name in names if any(part in name for part in GL_DRIVER_PARTS)})
+
+
 def thread_ids(pid):
     return {t for _, t in live_threads(pid)}
 
@@ -277,6 +297,7 @@ class Launch:
                 [os.path.join(tools, "bench-xwatch"), program.title, self.repaint_log, "--", *program.argv],
                 stdout=subprocess.PIPE, stderr=errors, bufsize=0, env={**os.environ, **(program.env or {})})
         self.pending = b""
+        self.title = program.title
         self.pid = int(self._line("pid"))
         self.mapped_ms = self.painted_ms = None
         self.cpu_ms = None
@@ -369,7 +390,21 @@ class InfoWindow:
         return answer[1] if answer else None
 
     def close(self):
-        return self._ask("close") is not None
+        """Milliseconds from the close box to the window destroyed, or None."""
+        answer = self._ask("close")
+        return float(answer[1]) if answer else None
+
+    def quit(self, title, pid):
+        """Milliseconds from the close box of the program's window titled `title` to the end
+        of the process, or None."""
+        sent = time.monotonic()
+        if self._ask("quit " + title) is None:
+            return None
+        while time.monotonic() - sent < 10:
+            if not process_alive(pid):
+                return (time.monotonic() - sent) * 1000
+            time.sleep(0.001)
+        return None
 
     def stop(self):
         self.process.stdin.close()
@@ -384,6 +419,10 @@ class SinkOnsets:
         self.process = subprocess.Popen(
             [os.path.join(tools, "bench-sinkwatch"), os.environ["BENCH_SINK"] + ".monitor", self.log])
         time.sleep(0.5)
+
+    def all_between(self, since, until):
+        with open(self.log) as f:
+            return [t for t in (float(line.split()[0]) for line in f) if since <= t < until]
 
     def first_after(self, since, within):
         with open(self.log) as f:
@@ -500,42 +539,86 @@ def measure_fresh_openings(launch, samples, tools, later_openings):
         samples.add("info_first_paint", first)
         time.sleep(1)
         samples.add("info_mem_added", memory_mib(launch.pid)[1] - before_rss if first else None)
-        later = []
+        later, closings = [], []
         for _ in range(later_openings):
-            if not info.close():
+            closings.append(info.close())
+            if closings[-1] is None:
                 break
             time.sleep(0.3)
             later.append(info.open())
-        closed = info.close()
+        closings.append(info.close())
+        closed = closings[-1] is not None
         samples.add("info_later_paint", statistics.median(later) if later and None not in later else None)
+        samples.add("info_close", statistics.median(closings) if None not in closings else None)
         samples.add("info_threads_left", len(settled_thread_ids(launch.pid) - before_threads) if closed else None)
+        samples.add("alarm_end", info.quit(launch.title, launch.pid) if closed else None)
     finally:
         info.stop()
 
 
-def clip_program(folder, source, alarm):
-    """A copy of the program with a clip of the played length beside it."""
-    program = os.path.join(folder, "with-clip")
+def clip_program(folder, source, alarm, silent=False):
+    """A copy of the program with a clip of the played length beside it: with a tone, or silent
+    so that the alarm's sound is told apart at the sink."""
+    program = os.path.join(folder, "with-silent-clip" if silent else "with-clip")
     os.makedirs(program, exist_ok=True)
     for name in ("harnwick-alarm", "harnwick-media.so"):
         shutil.copy2(os.path.join(os.path.dirname(alarm), name), program)
     clip = os.path.join(program, "harnwick.avi")
-    subprocess.run([os.path.join(source, "tests", "info", "make_clip.sh"), clip, "2"], check=True)
+    subprocess.run([os.path.join(source, "tests", "info", "make_clip.sh"), clip, "2"] + (["silent"] if silent else []),
+                   check=True)
     assert os.path.getsize(clip) == CLIP_LENGTH
     return os.path.join(program, "harnwick-alarm")
 
 
 def measure_clip_opening(launch, samples, tools, cold):
-    """Click to the clip's first frame painted, and what the playing clip adds."""
+    """Click to the window's first paint and to the clip's first frame painted, what the playing
+    clip adds, how long the close box takes and the threads the closing leaves 2 s later."""
     info = InfoWindow(tools)
     try:
-        before_rss = memory_mib(launch.pid)[1]
+        before_rss, before_threads = memory_mib(launch.pid)[1], thread_ids(launch.pid)
         opened = info.open()
         shown = info.video() if opened else None
+        samples.add("clip_first_paint", opened)
         samples.add("clip_video_cold" if cold else "clip_video_warm", shown)
         time.sleep(2)
         samples.add("clip_mem_added", memory_mib(launch.pid)[1] - before_rss if shown else None)
-        info.close()
+        samples.add("clip_gl_mapped", gl_drivers_mapped(launch.pid) if shown else None)
+        closed = info.close() if opened else None
+        samples.add("clip_close", closed)
+        if closed is not None:
+            time.sleep(2)
+        samples.add("clip_threads_left", len(thread_ids(launch.pid) - before_threads) if closed is not None else None)
+    finally:
+        info.stop()
+
+
+def burst_gaps_ms(onsets):
+    return [(b - a) * 1000 for a, b in zip(onsets, onsets[1:])]
+
+
+def measure_clip_while_ringing(launch, samples, tools, sink):
+    """A ringing alarm's bursts at the sink while the information window opens with a silent
+    clip and closes again, then the alarm window closed while the clip plays."""
+    type_into(MINUTES_BOX, "0")
+    type_into(SECONDS_BOX, "1")
+    sleep_until(math.floor(time.time()) + 1.25)
+    click(OK_BUTTON)
+    time.sleep(2.5)
+    info = InfoWindow(tools)
+    try:
+        since = time.time() - 1
+        shown = info.open() is not None and info.video() is not None
+        time.sleep(1)
+        closed = info.close() is not None
+        time.sleep(1.5)
+        onsets = sink.all_between(since, time.time())
+        gaps = burst_gaps_ms(onsets)
+        reached = shown and closed and len(gaps) >= 6
+        samples.add("clip_tick_gap", max(abs(gap - 500) for gap in gaps) if reached else None)
+        click(STOP_BUTTON)
+        playing = info.open() is not None and info.video() is not None
+        time.sleep(1)
+        samples.add("clip_end", info.quit(launch.title, launch.pid) if playing else None)
     finally:
         info.stop()
 
@@ -573,7 +656,7 @@ def run_cycles(launch, samples, tools, cycles, clip):
             time.sleep(0.15)
             reference = reference or state
             verdict = cycle_verdict(shown, state, reference, info.hash(INFO_PICKER))
-            if not info.close():
+            if info.close() is None:
                 break
             threads = settled_thread_ids(launch.pid) if cycle in (0, cycles - 1) else thread_ids(launch.pid)
             figures.append((len(threads), memory_mib(launch.pid)[1], verdict))
@@ -651,9 +734,17 @@ def rows(phase, cycles):
         ("info_later_paint", "info window, no clip: click to first paint, later openings (ms)"),
         ("info_mem_added", "info window, no clip: VmRSS added by opening (MiB)"),
         ("info_threads_left", "info window, no clip: threads left after the close box"),
+        ("info_close", "info window, no clip: close box to window destroyed (ms)"),
+        ("alarm_end", "info window, no clip: alarm window closed to process end (ms)"),
+        ("clip_first_paint", "info window, clip: click to first paint (ms)"),
         ("clip_video_warm", "info window, clip: click to first video frame, warm registry (ms)"),
         ("clip_video_cold", "info window, clip: click to first video frame, cold registry (ms)"),
         ("clip_mem_added", "info window, clip: VmRSS added by opening (MiB)"),
+        ("clip_gl_mapped", "info window, clip: GL driver libraries mapped"),
+        ("clip_close", "info window, clip: close box to window destroyed, UI thread held (ms)"),
+        ("clip_threads_left", "info window, clip: threads left 2 s after the close box"),
+        ("clip_tick_gap", "info window, clip: ringing bursts at sink through open and close, furthest gap from 500 ms (ms)"),
+        ("clip_end", "info window, clip: alarm window closed while it plays, to process end (ms)"),
     ] + cycle_rows
 
 
@@ -746,13 +837,17 @@ def run_programs(programs, results, tools, folder, runs, start_runs, phase, sink
             run_sound_probe(tools, folder, index, results["alarm"], *sound, sink)
 
 
-def run_information_window(alarm, samples, tools, folder, runs, cycles):
+def run_information_window(alarm, samples, tools, folder, runs, cycles, sink):
     """The information window with a clip (its first run with a GStreamer registry still to be
-    built), then openings and closings in a row without and with the clip."""
+    built), with a silent clip while the alarm rings, then openings and closings in a row without
+    and with the clip."""
     source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     registry = os.path.join(folder, "gst-registry.bin")
     with_clip = Program("clip", "harnwick-alarm with clip", alarm.title,
                         [clip_program(folder, source, alarm.argv[0])], "full", {"GST_REGISTRY": registry})
+    with_silent_clip = Program("silent-clip", "harnwick-alarm with a silent clip", alarm.title,
+                               [clip_program(folder, source, alarm.argv[0], silent=True)], "full",
+                               {"GST_REGISTRY": registry})
     for index in range(runs):
         print(f"run {index + 1}/{runs}: information window with the clip", flush=True)
         wait_for_quiet()
@@ -761,6 +856,15 @@ def run_information_window(alarm, samples, tools, folder, runs, cycles):
             if launch.painted_ms is not None:
                 time.sleep(1)
                 measure_clip_opening(launch, samples, tools, cold=index == 0)
+        finally:
+            launch.stop()
+        print(f"run {index + 1}/{runs}: information window with a silent clip while ringing", flush=True)
+        wait_for_quiet()
+        launch = Launch(tools, with_silent_clip, folder, index)
+        try:
+            if launch.painted_ms is not None:
+                time.sleep(1)
+                measure_clip_while_ringing(launch, samples, tools, sink)
         finally:
             launch.stop()
     for program, clip in ((alarm, False), (with_clip, True)):
@@ -815,9 +919,9 @@ def main():
     sink = SinkOnsets(tools, folder)
     try:
         run_programs(programs, results, tools, folder, runs, start_runs, phase, sink, (sound_count, sound_interval))
+        run_information_window(alarm, results["alarm"], tools, folder, runs, cycles, sink)
     finally:
         sink.stop()
-    run_information_window(alarm, results["alarm"], tools, folder, runs, cycles)
 
     header = (f"Harnwick Alarm benchmark: median [min-max] of {runs} runs ({runs + start_runs} for start-up, "
               f"memory after start and the information window's openings without a clip), {phase:g} s phases, "

@@ -41,9 +41,17 @@ expected=(
   "info window, no clip: click to first paint, later openings (ms)"
   "info window, no clip: VmRSS added by opening (MiB)"
   "info window, no clip: threads left after the close box"
+  "info window, no clip: close box to window destroyed (ms)"
+  "info window, no clip: alarm window closed to process end (ms)"
+  "info window, clip: click to first paint (ms)"
   "info window, clip: click to first video frame, warm registry (ms)"
   "info window, clip: click to first video frame, cold registry (ms)"
   "info window, clip: VmRSS added by opening (MiB)"
+  "info window, clip: GL driver libraries mapped"
+  "info window, clip: close box to window destroyed, UI thread held (ms)"
+  "info window, clip: threads left 2 s after the close box"
+  "info window, clip: ringing bursts at sink through open and close, furthest gap from 500 ms (ms)"
+  "info window, clip: alarm window closed while it plays, to process end (ms)"
 )
 for kind in "no clip" clip; do
   for row in "threads before" "threads after the first" "threads after the last" "VmRSS before (MiB)" \

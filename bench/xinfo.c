@@ -10,6 +10,8 @@
  *   hash X Y W H    "hash HEX" of the rectangle's pixels now
  *   close           asks the window to close, as its close box does (WM_DELETE_WINDOW), and
  *                   waits until it is destroyed: "closed MS"
+ *   quit OTHER      asks the program's window titled OTHER (the rest of the line) to close, as
+ *                   its close box does: "sent", or "no window" when none is shown
  *
  * A wait that is not over within 20 s answers "timeout".
  *
@@ -136,10 +138,8 @@ static void video(int x, int y, int w, int h)
     puts("timeout");
 }
 
-static void closeByItsBox(void)
+static void sendDelete(Window id)
 {
-    double startedAt = monotonicNow();
-    Window id = target->id;
     XEvent message;
     memset(&message, 0, sizeof message);
     message.xclient.type = ClientMessage;
@@ -150,6 +150,13 @@ static void closeByItsBox(void)
     message.xclient.data.l[1] = CurrentTime;
     XSendEvent(dpy, id, False, NoEventMask, &message);
     XFlush(dpy);
+}
+
+static void closeByItsBox(void)
+{
+    double startedAt = monotonicNow();
+    Window id = target->id;
+    sendDelete(id);
     XEvent ev;
     while (nextEvent(&ev, startedAt + kTimeoutSeconds)) {
         if (ev.type == DestroyNotify && ev.xdestroywindow.window == id) {
@@ -159,6 +166,28 @@ static void closeByItsBox(void)
         }
     }
     puts("timeout");
+}
+
+/* It was mapped before this watcher started: looked up among the root's children. */
+static void quitWindow(const char* other)
+{
+    Window parent, *children = NULL, found = None;
+    unsigned int count = 0;
+    if (XQueryTree(dpy, root, &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count && found == None; ++i) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(dpy, children[i], &attributes) && attributes.map_state == IsViewable
+                && titleIs(dpy, children[i], other))
+                found = children[i];
+        }
+        XFree(children);
+    }
+    if (found == None) {
+        puts("no window");
+        return;
+    }
+    sendDelete(found);
+    puts("sent");
 }
 
 int main(int argc, char** argv)
@@ -188,8 +217,11 @@ int main(int argc, char** argv)
             XNextEvent(dpy, &ev);
             trackTopLevels(&ev, root, monotonicNow());
         }
+        line[strcspn(line, "\n")] = '\0';
         if (sscanf(line, "open %d %d", &x, &y) == 2)
             openWindow(x, y);
+        else if (strncmp(line, "quit ", 5) == 0)
+            quitWindow(line + 5);
         else if (!target && strncmp(line, "open", 4) != 0)
             puts("no window");
         else if (sscanf(line, "video %d %d %d %d", &x, &y, &w, &h) == 4)

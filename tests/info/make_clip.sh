@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes an AVI test clip of exactly 1069056 bytes (the length the information window plays):
-# a moving test picture with a tone, padded at the end of the RIFF with a JUNK chunk.
-# Usage: make_clip.sh OUT.avi [SECONDS]
+# a moving test picture with a tone (or silence), padded at the end of the RIFF with a JUNK chunk.
+# Usage: make_clip.sh OUT.avi [SECONDS [silent]]
 set -euo pipefail
 out=$1
 seconds=${2:-2}
 wanted=1069056
+sound="sine=frequency=440:sample_rate=22050"
+[ "${3:-}" != silent ] || sound="anullsrc=channel_layout=mono:sample_rate=22050"
 
 ffmpeg -loglevel error -y \
   -f lavfi -i "testsrc=size=160x120:rate=10" \
-  -f lavfi -i "sine=frequency=440:sample_rate=22050" \
+  -f lavfi -i "$sound" \
   -t "$seconds" -c:v mjpeg -q:v 5 -pix_fmt yuvj420p -c:a pcm_s16le -ac 1 "$out"
 
 python3 - "$out" "$wanted" <<'PY'
