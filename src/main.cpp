@@ -26,18 +26,14 @@ namespace {
 // first thread starts, so that every thread shares the one.
 constexpr int kMallocArenas = 1;
 
-// Two libraries under the intro clip's player write through shared mappings of files in the
-// user's folders, and on a full disk the first such write faults (SIGBUS) and ends the program
-// with its alarm: Orc, the code generator of GStreamer's audio and video conversions, maps the
-// code it makes from a file under XDG_RUNTIME_DIR or HOME, and Mesa maps its shader cache's
-// index under XDG_CACHE_HOME. Orc then runs its portable code and Mesa compiles the clip's few
-// shaders afresh. Set before any thread starts; a user's own choice stands.
-void keepCodeAndCachesOffDisk()
+// Orc, the code generator of GStreamer's audio and video conversions under the intro clip's
+// player, maps the code it makes from a file under XDG_RUNTIME_DIR or HOME and writes through
+// the mapping: on a full disk the first such write faults (SIGBUS) and ends the program with its
+// alarm. Orc then runs its portable code. Set before any thread starts; a user's own choice stands.
+void keepGeneratedCodeOffDisk()
 {
     if (!qEnvironmentVariableIsSet("ORC_CODE"))
         qputenv("ORC_CODE", "backup");
-    if (!qEnvironmentVariableIsSet("MESA_SHADER_CACHE_DISABLE"))
-        qputenv("MESA_SHADER_CACHE_DISABLE", "true");
 }
 
 } // namespace
@@ -45,7 +41,7 @@ void keepCodeAndCachesOffDisk()
 int main(int argc, char** argv)
 {
     mallopt(M_ARENA_MAX, kMallocArenas);
-    keepCodeAndCachesOffDisk();
+    keepGeneratedCodeOffDisk();
     std::optional<QString> problem = platform::memoryLimitProblem();
     if (!problem)
         problem = platform::displayProblem();
