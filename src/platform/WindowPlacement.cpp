@@ -110,7 +110,9 @@ QByteArray propertyOf(xcb_connection_t* c, xcb_window_t window, xcb_atom_t prope
 std::vector<uint32_t> cardinalsOf(const QByteArray& value)
 {
     std::vector<uint32_t> numbers(size_t(value.size()) / sizeof(uint32_t));
-    memcpy(numbers.data(), value.constData(), numbers.size() * sizeof(uint32_t));
+    // An empty vector's data() may be null, which memcpy must not get even for no bytes.
+    if (!numbers.empty())
+        memcpy(numbers.data(), value.constData(), numbers.size() * sizeof(uint32_t));
     return numbers;
 }
 
