@@ -76,7 +76,8 @@ xdotool key ctrl+m Escape
 e2e_wait_until 20 "Escape did not hide the armed window" eval '! e2e_alarm_shown'
 box_shown && e2e_fail "Ctrl+M opened the reminder box while armed"
 atspi_wait_for alarm details ringing 'label\| Water the plants \|[^|]*\|showing,enabled\|Press' "the reminder written after Ctrl+M did not ring"
-e2e_alarm_shown || e2e_fail "the window did not come back at the ring"
+# The X server hears of the mapping when the program next sends its requests, and openbox maps it.
+e2e_wait_until 10 "the window did not come back at the ring" e2e_alarm_shown
 e2e_shot ringing
 alarm press Stop
 echo "Ctrl+M wrote the reminder, Return on OK armed, Escape hid the window until the ring"

@@ -105,7 +105,8 @@ ALARM_WIN=${WIN[5]}
 e2e_click_alarm Text2_2
 xdotool key ctrl+a type 1
 e2e_click_alarm OK
-e2e_wait_until 20 "the fifth launch did not ring" e2e_label_shown
+# The prompt is black too: the ringing is seen once the reminder is red.
+e2e_wait_until 20 "the fifth launch did not ring" e2e_label_is "255 0 0"
 e2e_expect_flashing ringing
 ALARM_WIN=${WIN[1]}
 e2e_label_is "0 0 0" || e2e_fail "the first launch's label changed while the fifth rang"
