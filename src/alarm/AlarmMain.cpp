@@ -478,6 +478,8 @@ void AlarmMain::Orr_Click()
             box->setEnabled(true);
     }
     Timer1->setPeriod(0);
+    if (Timer3->period() > 0)
+        sound_.EndRepeats();
     Timer3->setPeriod(0);
 }
 
@@ -526,6 +528,8 @@ ClockReading AlarmMain::readClocks() const
 
 void AlarmMain::Fire()
 {
+    // First: what follows may wait on the display.
+    PlaySelectedSound(true);
     Label10->setVisible(true);
     FiredSecond = NowSecond;
     firedAtMs_ = latest_.elapsedMs;
@@ -550,8 +554,6 @@ void AlarmMain::Timer3_Timer()
     Label10->setCaption(QLatin1Char(' ') + QString::number(E) + QLatin1Char(' '));
     if (SoundIndex == kBeepOption)
         platform_.sound.beep();
-    else
-        PlaySelectedSound();
 }
 
 void AlarmMain::Form_Activate()
@@ -590,11 +592,23 @@ void AlarmMain::Stopp_Click()
 
 void AlarmMain::Option1_Click(qint16 Index)
 {
-    sound_.StopWaveSound();
     SoundIndex = Index;
+    // Ringing, the new sound comes at the next tick.
+    if (Timer3->period() > 0)
+        PlaySelectedSound(false);
+    else
+        sound_.StopWaveSound();
 }
 
-void AlarmMain::PlaySelectedSound() { sound_.PlayWaveResource(qint16(SoundIndex + 100)); }
+// The sound output repeats the sound on the ringing timer's ticks, also while this thread waits
+// on a display that does not answer. The beep goes through the display: the ticks sound it.
+void AlarmMain::PlaySelectedSound(bool startNow)
+{
+    if (SoundIndex == kBeepOption)
+        sound_.StopWaveSound();
+    else
+        sound_.PlayWaveResource(qint16(SoundIndex + 100), kPeriod, startNow);
+}
 
 // ---- Extras ----
 

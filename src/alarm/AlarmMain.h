@@ -124,7 +124,7 @@ protected:
 private:
     void Form_QueryUnload();
     void KeepOnTop();
-    void PlaySelectedSound();
+    void PlaySelectedSound(bool startNow);
     void Fire();
 
     void buildWindow();

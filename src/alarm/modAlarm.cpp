@@ -12,12 +12,14 @@ modAlarm::~modAlarm()
     output_.stop();
 }
 
-void modAlarm::PlayWaveResource(qint16 ResourceId)
+void modAlarm::PlayWaveResource(qint16 ResourceId, int periodMs, bool startNow)
 {
     const QByteArray loaded = platform::loadResource(ResourceId, QStringLiteral("WAVE"));
-    output_.play(loaded);
+    output_.ring(loaded, periodMs, startNow);
     // Released only now, after the start above has stopped the sound that used it.
     WaveBuffer_ = loaded;
 }
+
+void modAlarm::EndRepeats() { output_.endRepeats(); }
 
 void modAlarm::StopWaveSound() { output_.stop(); }

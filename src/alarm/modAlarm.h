@@ -17,8 +17,12 @@ public:
     explicit modAlarm(platform::SoundOutput& output);
     ~modAlarm();
 
-    // Loads WAVE resource ResourceId afresh and starts it, cutting off the sound still playing.
-    void PlayWaveResource(qint16 ResourceId);
+    // Loads WAVE resource ResourceId afresh and starts it on every tick of a window timer of the
+    // period (now as well if startNow), cutting off the sound still playing; the sound output
+    // times the repeats.
+    void PlayWaveResource(qint16 ResourceId, int periodMs, bool startNow);
+    // Ends the repeats; the sound playing plays on.
+    void EndRepeats();
     // Silences the playing sound; the buffer keeps its content.
     void StopWaveSound();
 

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "media/PulseSoundOutput.h"
 
+#include "platform/Timer.h"
+
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 
 #include <pulse/pulseaudio.h>
@@ -63,6 +66,7 @@ public:
     {
         {
             Locked locked(loop_);
+            endRepeats();
             dropStream();
             dropContext();
         }
@@ -77,13 +81,34 @@ public:
     void play(std::shared_ptr<const DecodedSound> sound)
     {
         Locked locked(loop_);
-        wanted_ = std::move(sound);
-        pa_mainloop_api_once(pa_threaded_mainloop_get_api(loop_), &Server::onStartRequested, this);
+        endRepeats();
+        startSoon(std::move(sound));
+    }
+
+    void ring(std::shared_ptr<const DecodedSound> sound, int periodMs, bool startNow)
+    {
+        Locked locked(loop_);
+        repeated_ = sound;
+        repeatPeriodMs_ = periodMs;
+        scheduleRepeat();
+        if (startNow) {
+            startSoon(std::move(sound));
+        } else {
+            wanted_.reset();
+            dropStream();
+        }
+    }
+
+    void endRepeatsNow()
+    {
+        Locked locked(loop_);
+        endRepeats();
     }
 
     void stop()
     {
         Locked locked(loop_);
+        endRepeats();
         wanted_.reset();
         dropStream();
     }
@@ -103,6 +128,52 @@ private:
     };
 
     static void onStartRequested(pa_mainloop_api*, void* self) { static_cast<Server*>(self)->startWanted(); }
+
+    static void onRepeatDue(pa_mainloop_api*, pa_time_event*, const timeval*, void* self)
+    {
+        static_cast<Server*>(self)->repeat();
+    }
+
+    void startSoon(std::shared_ptr<const DecodedSound> sound)
+    {
+        wanted_ = std::move(sound);
+        pa_mainloop_api_once(pa_threaded_mainloop_get_api(loop_), &Server::onStartRequested, this);
+    }
+
+    void repeat()
+    {
+        wanted_ = repeated_;
+        startWanted();
+        scheduleRepeat(repeatDueMs_);
+    }
+
+    // At the next tick of a window timer of the period after the one just due: a wall-clock
+    // moment, which the loop takes as such. A wake-up a little early must not repeat the tick;
+    // a wall clock set back by more than a period must not hold the repeats back.
+    void scheduleRepeat(qint64 lastDueMs = 0)
+    {
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        const bool early = lastDueMs > now && lastDueMs - now < repeatPeriodMs_;
+        const qint64 dueMs = platform::nextTickAfter(early ? lastDueMs : now, repeatPeriodMs_);
+        repeatDueMs_ = dueMs;
+        const timeval due{time_t(platform::floorDiv(dueMs, 1000)),
+                          suseconds_t((dueMs - platform::floorDiv(dueMs, 1000) * 1000) * 1000)};
+        pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop_);
+        if (repeatEvent_)
+            api->time_restart(repeatEvent_, &due);
+        else
+            repeatEvent_ = api->time_new(api, &due, &Server::onRepeatDue, this);
+    }
+
+    void endRepeats()
+    {
+        repeated_.reset();
+        if (!repeatEvent_)
+            return;
+        pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop_);
+        api->time_free(repeatEvent_);
+        repeatEvent_ = nullptr;
+    }
 
     static void onContextState(pa_context* context, void* self)
     {
@@ -278,6 +349,11 @@ private:
     QElapsedTimer sinceConnect_;
     // The sound of the latest start, until its stream is ready.
     std::shared_ptr<const DecodedSound> wanted_;
+    // The ringing sound, started again at every tick of its period.
+    std::shared_ptr<const DecodedSound> repeated_;
+    int repeatPeriodMs_ = 0;
+    qint64 repeatDueMs_ = 0;
+    pa_time_event* repeatEvent_ = nullptr;
     // The flush of the latest start, until the server has answered it.
     pa_operation* flush_ = nullptr;
     // The sound being written, with silence before and after it, and how many bytes of that
@@ -293,6 +369,15 @@ PulseSoundOutput::PulseSoundOutput() = default;
 
 PulseSoundOutput::~PulseSoundOutput() = default;
 
+PulseSoundOutput::Server* PulseSoundOutput::server()
+{
+    if (!server_) {
+        const QString name = QCoreApplication::applicationName();
+        server_ = Server::start(name.isEmpty() ? QByteArrayLiteral("Harnwick Alarm") : name.toUtf8());
+    }
+    return server_.get();
+}
+
 void PulseSoundOutput::play(const QByteArray& waveFile)
 {
     std::shared_ptr<const DecodedSound> sound = sounds_.find(waveFile);
@@ -300,12 +385,25 @@ void PulseSoundOutput::play(const QByteArray& waveFile)
         stop();
         return;
     }
-    if (!server_) {
-        const QString name = QCoreApplication::applicationName();
-        server_ = Server::start(name.isEmpty() ? QByteArrayLiteral("Harnwick Alarm") : name.toUtf8());
+    if (Server* s = server())
+        s->play(std::move(sound));
+}
+
+void PulseSoundOutput::ring(const QByteArray& waveFile, int periodMs, bool startNow)
+{
+    std::shared_ptr<const DecodedSound> sound = sounds_.find(waveFile);
+    if (!sound) {
+        stop();
+        return;
     }
+    if (Server* s = server())
+        s->ring(std::move(sound), periodMs, startNow);
+}
+
+void PulseSoundOutput::endRepeats()
+{
     if (server_)
-        server_->play(std::move(sound));
+        server_->endRepeatsNow();
 }
 
 void PulseSoundOutput::stop()

@@ -21,11 +21,15 @@ public:
     PulseSoundOutput& operator=(const PulseSoundOutput&) = delete;
 
     void play(const QByteArray& waveFile) override;
+    // The repeats are timed on the server's loop thread.
+    void ring(const QByteArray& waveFile, int periodMs, bool startNow) override;
+    void endRepeats() override;
     void stop() override;
     void beep() override;
 
 private:
     class Server;
+    Server* server();
     // Made on the first play: a program that never sounds never talks to the server.
     std::unique_ptr<Server> server_;
     DecodedSounds sounds_;

@@ -37,6 +37,18 @@ void ModuleSoundOutput::play(const QByteArray& waveFile)
         sound->play(waveFile);
 }
 
+void ModuleSoundOutput::ring(const QByteArray& waveFile, int periodMs, bool startNow)
+{
+    if (SoundOutput* sound = output())
+        sound->ring(waveFile, periodMs, startNow);
+}
+
+void ModuleSoundOutput::endRepeats()
+{
+    if (output_)
+        output_->endRepeats();
+}
+
 void ModuleSoundOutput::stop()
 {
     // Before the first play there is nothing to silence, and no reason to load the module.

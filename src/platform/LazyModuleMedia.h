@@ -18,6 +18,8 @@ public:
     // comes before the module is loaded waits only for the rest of the load.
     void prepare() override;
     void play(const QByteArray& waveFile) override;
+    void ring(const QByteArray& waveFile, int periodMs, bool startNow) override;
+    void endRepeats() override;
     void stop() override;
     void beep() override;
 

@@ -9,13 +9,8 @@
 namespace platform {
 
 namespace {
-// How long after the boundary a tick is asked for: enough for the new second to be readable.
-constexpr qint64 kLeadMs = 2;
-
 qint64 wallMs() { return QDateTime::currentMSecsSinceEpoch(); }
 } // namespace
-
-qint64 nextBoundaryAfter(qint64 nowMs, int period) { return (floorDiv(nowMs, period) + 1) * period; }
 
 WallClockTimers::WallClockTimers()
 {
@@ -31,7 +26,7 @@ Timer* WallClockTimers::create(QObject* parent)
     return timer;
 }
 
-qint64 WallClockTimers::dueAfter(qint64 nowMs, int period) const { return nextBoundaryAfter(nowMs, period) + kLeadMs; }
+qint64 WallClockTimers::dueAfter(qint64 nowMs, int period) const { return nextTickAfter(nowMs, period); }
 
 void WallClockTimers::reschedule()
 {
@@ -65,14 +60,14 @@ void WallClockTimers::dispatch()
             continue;
         // A wall clock set backward must not hold a timer back until the old moment comes again.
         timer->due_ = std::min(timer->due_, dueAfter(now, timer->period_));
-        if (timer->due_ <= now + kLeadMs)
+        if (timer->due_ <= now + kTickLeadMs)
             due.push_back(timer);
     }
     dispatching_ = true;
     for (const auto& timer : snapshot) {
         if (!timer || std::find(due.begin(), due.end(), timer.data()) == due.end())
             continue;
-        if (timer->period_ <= 0 || timer->due_ > now + kLeadMs)
+        if (timer->period_ <= 0 || timer->due_ > now + kTickLeadMs)
             continue; // stopped, or stopped and started again, by an earlier handler
         // The wall clock may have jumped: the next tick is always the next boundary from now.
         timer->due_ = dueAfter(now, timer->period_);

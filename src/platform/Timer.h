@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "platform/Clock.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -29,7 +31,13 @@ class WallClockTimer;
 
 // The first multiple of the period after a wall-clock moment (ms since the epoch), rounding
 // down for moments before 1970 as after it.
-qint64 nextBoundaryAfter(qint64 nowMs, int period);
+inline qint64 nextBoundaryAfter(qint64 nowMs, int period) { return (floorDiv(nowMs, period) + 1) * period; }
+
+// How long after the boundary a tick comes: enough for the new second to be readable.
+constexpr qint64 kTickLeadMs = 2;
+
+// The wall-clock moment of a timer's first tick after nowMs.
+inline qint64 nextTickAfter(qint64 nowMs, int period) { return nextBoundaryAfter(nowMs, period) + kTickLeadMs; }
 
 // Real timers. One precise wake-up serves every running timer: ticks land just after the wall
 // clock's multiples of each period (the half seconds for 500 ms), so a clock read on a tick shows

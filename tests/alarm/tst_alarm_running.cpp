@@ -317,9 +317,9 @@ void TestAlarmRunning::firing()
     QCOMPARE(f.reminderLabel()->size(), f.reminderLabel()->sizeHint());
     QVERIFY(f.hideLabel()->isHidden());
     QCOMPARE(f.countdownLabel()->text(), QStringLiteral("0"));
-    // The first signalling tick comes at once: red, and the first sound.
+    // The first signalling tick comes at once: red, and the sound starts ringing.
     QCOMPARE(f.reminderLabel()->backColor(), 255);
-    QCOMPARE(f.fake.sound.calls, QStringList{"play"});
+    QCOMPARE(f.fake.sound.calls, QStringList{"ring now"});
     // Fires once per arming.
     f.tickAt(8, 0, 1, 502);
     QCOMPARE(f.countdownTimer()->period(), 0);
@@ -356,11 +356,12 @@ void TestAlarmRunning::soundEachTick()
     f.armDuration(0, 0, 0);
     f.tickAt(12, 0, 0);
     f.tickAt(12, 0, 0, 502);
-    QCOMPARE(f.fake.sound.calls, (QStringList{"play", "play"}));
-    const QByteArray resource102 = platform::loadResource(102, QStringLiteral("WAVE"));
-    QVERIFY(!resource102.isEmpty());
-    for (const QByteArray& played : f.fake.sound.played)
-        QCOMPARE(played, resource102);
+    f.tickAt(12, 0, 1, 2);
+    // The sound output repeats it on the ringing timer's ticks, whatever this thread does.
+    QCOMPARE(f.fake.sound.calls, QStringList{"ring now"});
+    QCOMPARE(f.fake.sound.ringPeriod, f.ringingTimer()->period());
+    QCOMPARE(f.fake.sound.played.front(), platform::loadResource(102, QStringLiteral("WAVE")));
+    QVERIFY(!f.fake.sound.played.front().isEmpty());
 }
 
 void TestAlarmRunning::choosingSoundWhileRinging()
@@ -376,14 +377,13 @@ void TestAlarmRunning::choosingSoundWhileRinging()
         f.fake.sound.clear();
         f.soundOptions()[option]->click();
         QCOMPARE(w.SoundIndex, option);
-        // The sound stops at once and nothing plays until the next tick.
-        QCOMPARE(f.fake.sound.calls, QStringList{"stop"});
+        // The sound stops at once and the new one comes from the next tick on.
         f.tickAt(12, 0, 1 + option);
         if (option == beep) {
             QCOMPARE(f.fake.sound.calls, (QStringList{"stop", "beep"}));
             QVERIFY(f.fake.sound.played.empty());
         } else {
-            QVERIFY2(f.fake.sound.calls == (QStringList{"stop", "play"}), which.constData());
+            QVERIFY2(f.fake.sound.calls == QStringList{"ring next"}, which.constData());
             const QByteArray resource = platform::loadResource(100 + option, QStringLiteral("WAVE"));
             QVERIFY2(!resource.isEmpty(), which.constData());
             QCOMPARE(f.fake.sound.played.back(), resource);
@@ -553,11 +553,11 @@ void TestAlarmRunning::orWhileRinging()
     f.fake.sound.clear();
     w.Orr_Click();
     QCOMPARE(f.ringingTimer()->period(), 0);
-    QVERIFY(f.fake.sound.calls.isEmpty()); // the sound playing is not cut off
+    QCOMPARE(f.fake.sound.calls, QStringList{"end repeats"}); // the sound playing is not cut off
     QVERIFY(!f.okButton()->isEnabled());
     QVERIFY(!f.ringingSecondsLabel()->isHidden());
     f.tickAt(12, 0, 1);
-    QVERIFY(f.fake.sound.calls.isEmpty());
+    QCOMPARE(f.fake.sound.calls, QStringList{"end repeats"});
 }
 
 void TestAlarmRunning::reminderShownExactly()

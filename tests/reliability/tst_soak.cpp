@@ -115,6 +115,7 @@ private:
             QCOMPARE(f_.ringingSecondsLabel()->text(), QStringLiteral(" 0 "));
             QCOMPARE(w.FiredSecond, secondOfDay(wall_));
             QCOMPARE(f_.reminderLabel()->backColor(), flash());
+            QCOMPARE(f_.fake.sound.calls.last(), QStringLiteral("ring now"));
             const qint64 lateMs = byDuration_ ? realMs_ - dueRealMs_ : due_.msecsTo(wall_);
             ++counts[lateMs < kTickMs ? QStringLiteral("rang at their second")
                                       : QStringLiteral("rang at the first tick after a late tick or jump")];
@@ -132,7 +133,8 @@ private:
             QCOMPARE(f_.reminderLabel()->backColor(), flash());
             // Two ticks a second, none late while ringing.
             QCOMPARE(f_.ringingSecondsLabel()->text(), QStringLiteral(" %1 ").arg(++ticksRinging_ / 2));
-            QCOMPARE(int(f_.fake.sound.calls.size()), playsBefore + 1);
+            // The sound output repeats the sound by itself.
+            QCOMPARE(int(f_.fake.sound.calls.size()), playsBefore);
         } else {
             QVERIFY2(!ringing, qPrintable(where() + QStringLiteral(": rang while idle")));
             QCOMPARE(int(f_.fake.sound.calls.size()), playsBefore);

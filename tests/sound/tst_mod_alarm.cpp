@@ -11,6 +11,9 @@
 
 namespace {
 
+// The ringing timer's period.
+constexpr int kPeriod = 500;
+
 QByteArray wave(int id) { return platform::loadResource(id, QStringLiteral("WAVE")); }
 
 // The fake recording output, also noting what modAlarm's buffer held at each start.
@@ -21,6 +24,12 @@ public:
         bufferAtStart.push_back(alarm->WaveBuffer());
         recorded.play(waveFile);
     }
+    void ring(const QByteArray& waveFile, int periodMs, bool startNow) override
+    {
+        bufferAtStart.push_back(alarm->WaveBuffer());
+        recorded.ring(waveFile, periodMs, startNow);
+    }
+    void endRepeats() override { recorded.endRepeats(); }
     void stop() override { recorded.stop(); }
     void beep() override { recorded.beep(); }
 
@@ -67,8 +76,8 @@ void TestModAlarm::playWaveResourceStartsTheResourceThenKeepsIt()
 {
     QFETCH(int, id);
     QVERIFY(alarm_->WaveBuffer().isEmpty());
-    alarm_->PlayWaveResource(qint16(id));
-    QCOMPARE(sound_->recorded.calls, QStringList{"play"});
+    alarm_->PlayWaveResource(qint16(id), kPeriod, true);
+    QCOMPARE(sound_->recorded.calls, QStringList{"ring now"});
     QVERIFY(!wave(id).isEmpty());
     QCOMPARE(sound_->recorded.played.at(0), wave(id));
     QCOMPARE(alarm_->WaveBuffer(), wave(id));
@@ -76,8 +85,8 @@ void TestModAlarm::playWaveResourceStartsTheResourceThenKeepsIt()
 
 void TestModAlarm::eachStartLoadsTheResourceAfresh()
 {
-    alarm_->PlayWaveResource(102);
-    alarm_->PlayWaveResource(102);
+    alarm_->PlayWaveResource(102, kPeriod, true);
+    alarm_->PlayWaveResource(102, kPeriod, true);
     const auto& played = sound_->recorded.played;
     QCOMPARE(played.size(), 2u);
     QCOMPARE(played[1], played[0]);
@@ -88,8 +97,8 @@ void TestModAlarm::eachStartLoadsTheResourceAfresh()
 // the sound that used it.
 void TestModAlarm::theBufferIsReplacedOnlyAfterTheNextStart()
 {
-    alarm_->PlayWaveResource(102);
-    alarm_->PlayWaveResource(103);
+    alarm_->PlayWaveResource(102, kPeriod, true);
+    alarm_->PlayWaveResource(103, kPeriod, true);
     QCOMPARE(sound_->bufferAtStart.size(), 2u);
     QVERIFY(sound_->bufferAtStart[0].isEmpty());
     QCOMPARE(sound_->bufferAtStart[1], wave(102));
@@ -98,17 +107,17 @@ void TestModAlarm::theBufferIsReplacedOnlyAfterTheNextStart()
 
 void TestModAlarm::stopWaveSoundStopsAndKeepsTheBuffer()
 {
-    alarm_->PlayWaveResource(104);
+    alarm_->PlayWaveResource(104, kPeriod, true);
     alarm_->StopWaveSound();
-    QCOMPARE(sound_->recorded.calls, (QStringList{"play", "stop"}));
+    QCOMPARE(sound_->recorded.calls, (QStringList{"ring now", "stop"}));
     QCOMPARE(alarm_->WaveBuffer(), wave(104));
 }
 
 void TestModAlarm::theSoundStopsBeforeTheBufferGoes()
 {
-    alarm_->PlayWaveResource(101);
+    alarm_->PlayWaveResource(101, kPeriod, true);
     alarm_.reset();
-    QCOMPARE(sound_->recorded.calls, (QStringList{"play", "stop"}));
+    QCOMPARE(sound_->recorded.calls, (QStringList{"ring now", "stop"}));
 }
 
 QTEST_MAIN(TestModAlarm)

@@ -60,6 +60,13 @@ public:
         calls.push_back("play");
         played.push_back(waveFile);
     }
+    void ring(const QByteArray& waveFile, int periodMs, bool startNow) override
+    {
+        calls.push_back(startNow ? "ring now" : "ring next");
+        played.push_back(waveFile);
+        ringPeriod = periodMs;
+    }
+    void endRepeats() override { calls.push_back("end repeats"); }
     void stop() override { calls.push_back("stop"); }
     void beep() override { calls.push_back("beep"); }
     void clear()
@@ -68,8 +75,9 @@ public:
         played.clear();
     }
 
-    QStringList calls; // plays, stops and beeps in order
-    std::vector<QByteArray> played;
+    QStringList calls;              // plays, rings, stops and beeps in order
+    std::vector<QByteArray> played; // by plays and rings
+    int ringPeriod = 0;
     int prepared = 0;
 };
 
