@@ -49,7 +49,13 @@ sleep 2
 e2e_click_alarm Stopp
 stop_ms=$(e2e_now_ms)
 sleep 1.5
+# The recording began before pulse_record_start saw it connected (up to its 100 ms poll): its
+# start is read back from its end and its length, within the 20 ms that parec buffers.
+end_ms=$(e2e_now_ms)
 pulse_record_stop
+held_ms=$(($(stat -c %s "$E2E_DIR/sound.raw") * 1000 / (PULSE_RATE * PULSE_CHANNELS * 2)))
+echo "recording began $((record_ms - (end_ms - held_ms))) ms before it was seen connected"
+record_ms=$((end_ms - held_ms))
 
 mapfile -t bursts < <(pulse_bursts "$E2E_DIR/sound.raw" 60 | awk -v base=$((record_ms - due_ms)) '{ print $1 + base, $2 }')
 echo "sounds (ms after the alarm second, length): $(printf '%s; ' "${bursts[@]}")"
