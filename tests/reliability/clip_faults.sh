@@ -9,11 +9,14 @@
 #   unreadable        a clip of the right length that the program may not read
 #   removed           the clip deleted while it plays
 #   no-sound-server   a good clip, but no sound server to play its sound or the alarm's
+#   corrupt-index     a good clip with 64 random bytes (a fixed seed) over its index from its
+#                     first entry's offset on: it ends as soon as it starts, again and again
 # In each case an alarm is armed, the information window opened from the logo without a hang or a
 # dialog, its player's rectangle shows what it should (black: the empty player that refused the
 # clip; the clip itself when it was removed after it started or when only the sound is missing),
 # and at the alarm second the window comes forward, the reminder flashes and the alarm sound is
-# heard (where there is a sound server).
+# heard (where there is a sound server). The clip that only ends is given up: after Stop the
+# program is idle, and its memory stays flat, for a minute.
 source "$HARNWICK_SOURCE/tests/e2e/lib.sh"
 source "$HARNWICK_SOURCE/tests/e2e/pulse.sh"
 fault=${CLIP_FAULT:?see above}
@@ -27,6 +30,11 @@ trap 'pulse_stop; e2e_cleanup' EXIT
 e2e_start_x
 
 clip_length=1069056
+# The idle program ticks its clock twice a second; the spinning player took 80 % of a core.
+max_idle_cpu_percent=5
+allowed_growth_kb=1024
+# AddressSanitizer's quarantine of freed memory grows by itself.
+[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=0"
 gst_plugins=/usr/lib/x86_64-linux-gnu/gstreamer-1.0
 program=$E2E_DIR/program
 e2e_copy_program "$program"
@@ -35,6 +43,18 @@ case $fault in
   not-a-video) head -c $clip_length /dev/urandom >"$clip" ;;
   *) "$HARNWICK_SOURCE/tests/info/make_clip.sh" "$clip" 2 ;;
 esac
+if [ "$fault" = corrupt-index ]; then
+  python3 - "$clip" <<'PY'
+import random, sys
+path = sys.argv[1]
+data = bytearray(open(path, "rb").read())
+entries = data.index(b"idx1") + 8
+# Each entry: chunk id, flags, offset, size. The first keeps its id, so it is read.
+noise = random.Random(26)
+data[entries + 8 : entries + 72] = bytes(noise.randrange(256) for _ in range(64))
+open(path, "wb").write(data)
+PY
+fi
 
 # GStreamer reads its plugins from a folder of our choosing, into a registry of its own.
 launcher=(env GST_REGISTRY="$E2E_DIR/gst-registry.bin")
@@ -122,6 +142,23 @@ else
   done
   echo "alarm bursts heard: $ringing"
   ((ringing >= 3)) || e2e_fail "the alarm sound was not heard every half second"
+fi
+if [ "$fault" = corrupt-index ]; then
+  e2e_click_alarm Stopp
+  e2e_expect_steady stopped
+  cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$ALARM_PID/stat"; }
+  rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$ALARM_PID/status"; }
+  ticks_before=$(cpu_ticks)
+  rss_before=$(rss_kb)
+  sleep 60
+  cpu_percent=$((($(cpu_ticks) - ticks_before) * 100 / ($(getconf CLK_TCK) * 60)))
+  rss_after=$(rss_kb)
+  echo "a minute after Stop: CPU $cpu_percent % of a core, VmRSS $rss_before -> $rss_after kB"
+  ((cpu_percent <= max_idle_cpu_percent)) || e2e_fail "the program was not idle: $cpu_percent % of a core"
+  ((rss_after - rss_before <= allowed_growth_kb)) || e2e_fail "memory grew by $((rss_after - rss_before)) kB in a minute"
+  e2e_crop_player "$E2E_DIR/player.png"
+  [ "$(convert "$E2E_DIR/player.png" -format '%k colours, mean %[fx:int(255*mean)]' info:)" = "1 colours, mean 0" ] ||
+    e2e_fail "the player's rectangle is not the empty player a minute on"
 fi
 if grep -q "GStreamer-CRITICAL" "$E2E_DIR/alarm.log"; then
   e2e_fail "GStreamer complained: $(head -n 3 "$E2E_DIR/alarm.log")"
