@@ -7,12 +7,13 @@
 # on the faked clock a duration's moment moves with every setting. ENTRY_MODE (duration or
 # time-of-day) picks the row, CLOCK_SCENARIO (midnight, forward or backward) the trouble. Ringing
 # is seen from outside: the message label flashing red and black in screenshots. The autumn and
-# spring scenarios run in TZ=Europe/London through its daylight-saving changes of 2026.
+# spring scenarios run in TZ=Europe/London through its daylight-saving changes of 2026, fallback
+# in TZ=America/New_York through its autumn change, and dayback sets the clock back a day.
 source "$HARNWICK_SOURCE/tests/e2e/lib.sh"
 mode=${ENTRY_MODE:?duration or time-of-day}
-scenario=${CLOCK_SCENARIO:?midnight, forward, backward, autumn or spring}
+scenario=${CLOCK_SCENARIO:?midnight, forward, backward, autumn, spring, fallback or dayback}
 zone=UTC
-case $scenario in autumn | spring) zone=Europe/London ;; esac
+case $scenario in autumn | spring) zone=Europe/London ;; fallback) zone=America/New_York ;; esac
 e2e_init "clock_${scenario}_${mode}"
 e2e_start_x
 
@@ -26,7 +27,7 @@ set_offset() {
   if ((offset < 0)); then echo "$offset"; else echo "+$offset"; fi >"$clock_file"
 }
 fake_ms() { echo $(($(e2e_now_ms) + offset * 1000)); }
-fake_text() { local s; s=$(e2e_floor_div "$1" 1000); TZ=$zone date -d "@$s" "+%T.$(printf %03d $(($1 - s * 1000))) %Z"; }
+fake_text() { local s; s=$(e2e_floor_div "$1" 1000); TZ=$zone date -d "@$s" "+%F %T.$(printf %03d $(($1 - s * 1000))) %Z"; }
 utc_at() { TZ=UTC date -d "$1" +%s; } # ISO date and time in UTC
 # Epoch seconds of a time of day on a fixed day.
 day_at() { TZ=UTC date -d "2026-12-18 $1" +%s; }
@@ -258,6 +259,37 @@ case $scenario in
     fi
     expect_silent_until "$due_ms" "spring change"
     expect_ringing_from "$due_ms" "spring change"
+    stop_and_expect_quiet
+    ;;
+  fallback)
+    # 02:00 EDT becomes 01:00 EST at 2026-11-01 06:00 UTC.
+    if [ "$mode" = time-of-day ]; then
+      # Armed after 01:00 EDT for 01:00:00: the second the clock lands on at the change is shown.
+      start_program_at "@$(utc_at 2026-11-01T05:29:55)"
+      settle_in_second
+      enter_row 1 0 0
+      press_ok
+      due_ms=$(($(utc_at 2026-11-01T06:00:00) * 1000))
+      echo "armed 01:00:00 at $(fake_text "$pressed_ms"), due $(fake_text "$due_ms")"
+      move_clock "$(utc_at 2026-11-01T05:59:50)"
+    else
+      start_program_at "@$(utc_at 2026-11-01T05:59:45)"
+      arm_ahead 20
+    fi
+    expect_silent_until "$due_ms" "landing second of the autumn change"
+    expect_ringing_from "$due_ms" "landing second of the autumn change"
+    stop_and_expect_quiet
+    ;;
+  dayback)
+    # The clock set back a day: a time of day rings when the clock shows it again, a duration
+    # after its seconds.
+    start_program_at 10:00:00
+    arm_ahead 20
+    sleep 1
+    move_clock $(($(e2e_floor_div "$(fake_ms)" 1000) - 86400))
+    [ "$mode" = time-of-day ] && due_ms=$((due_ms - 86400 * 1000))
+    expect_silent_until "$due_ms" "clock set back a day"
+    expect_ringing_from "$due_ms" "clock set back a day"
     stop_and_expect_quiet
     ;;
   *) e2e_fail "unknown scenario $scenario" ;;
