@@ -17,16 +17,7 @@ case $scenario in autumn | spring) zone=Europe/London ;; fallback) zone=America/
 e2e_init "clock_${scenario}_${mode}"
 e2e_start_x
 
-# ---- The faked clock: fake = real + offset, the offset re-read by libfaketime on every call ----
-libfaketime=$(dpkg -L libfaketime | grep '/libfaketime\.so\.1$' | head -n1)
-[ -n "$libfaketime" ] || e2e_fail "libfaketime not installed"
-clock_file="$E2E_DIR/faketime.rc"
-offset=0
-set_offset() {
-  offset=$1
-  if ((offset < 0)); then echo "$offset"; else echo "+$offset"; fi >"$clock_file"
-}
-fake_ms() { echo $(($(e2e_now_ms) + offset * 1000)); }
+source "$HARNWICK_SOURCE/tests/reliability/fake_clock.sh"
 fake_text() { local s; s=$(e2e_floor_div "$1" 1000); TZ=$zone date -d "@$s" "+%F %T.$(printf %03d $(($1 - s * 1000))) %Z"; }
 utc_at() { TZ=UTC date -d "$1" +%s; } # ISO date and time in UTC
 # Epoch seconds of a time of day on a fixed day.
@@ -165,8 +156,7 @@ arm_ahead() {
 
 start_program_at() { # HH:MM:SS on the test day, or @epoch
   if [[ $1 == @* ]]; then set_clock "${1#@}"; else set_clock "$(day_at "$1")"; fi
-  e2e_start_alarm env -u FAKETIME TZ="$zone" LD_PRELOAD="$libfaketime" FAKETIME_TIMESTAMP_FILE="$clock_file" \
-    FAKETIME_NO_CACHE=1 DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1
+  e2e_start_alarm env "${FAKE_CLOCK_ENV[@]}" TZ="$zone"
   [ "$mode" = time-of-day ] && press_or
   [ "$(label_state)" = black ] || e2e_fail "message label not shown at start"
 }

@@ -31,16 +31,7 @@ set_zone() {
 set_zone Europe/Berlin
 unset TZ
 
-libfaketime=$(dpkg -L libfaketime | grep '/libfaketime\.so\.1$' | head -n1)
-[ -n "$libfaketime" ] || e2e_fail "libfaketime not installed"
-clock_file="$E2E_DIR/faketime.rc"
-offset=0
-set_offset() {
-  offset=$1
-  if ((offset < 0)); then echo "$offset"; else echo "+$offset"; fi >"$clock_file"
-}
-set_offset 0
-fake_ms() { echo $(($(e2e_now_ms) + offset * 1000)); }
+source "$HARNWICK_SOURCE/tests/reliability/fake_clock.sh"
 fake_s() { e2e_floor_div "$(fake_ms)" 1000; }
 # The time of day at a fake second in a zone, and the caption that shows it.
 time_in() { TZ=$1 date -d "@$2" +%T; }
@@ -48,8 +39,7 @@ caption_for() { TZ=$1 date -d "@$2" '+Alarm Set at: %H : %M : %S'; }
 
 e2e_start_x
 atspi_start
-e2e_start_alarm env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LD_PRELOAD="$libfaketime" \
-  FAKETIME_TIMESTAMP_FILE="$clock_file" FAKETIME_NO_CACHE=1 DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1
+e2e_start_alarm env "${FAKE_CLOCK_ENV[@]}" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 alarm() { ATSPI_WINDOW="Harnwick Alarm" tree "$@"; }
 
 # One reading of the window into $ARTIFACTS/NAME.txt; then what a label of it says after a lead.

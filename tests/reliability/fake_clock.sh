@@ -1,0 +1,18 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A faked wall clock that a test sets while the program runs: fake = real + offset, the offset
+# re-read by libfaketime on every call. Elapsed time (CLOCK_MONOTONIC, CLOCK_BOOTTIME) stays real.
+# Source after lib.sh and e2e_init.
+#   FAKE_CLOCK_ENV       what to start the program with: e2e_start_alarm env "${FAKE_CLOCK_ENV[@]}"
+#   set_offset SECONDS   the offset from now on
+#   fake_ms              the faked clock in milliseconds since the epoch
+libfaketime=$(dpkg -L libfaketime | grep '/libfaketime\.so\.1$' | head -n1)
+[ -n "$libfaketime" ] || e2e_fail "libfaketime not installed"
+clock_file="$E2E_DIR/faketime.rc"
+set_offset() {
+  offset=$1
+  if ((offset < 0)); then echo "$offset"; else echo "+$offset"; fi >"$clock_file"
+}
+set_offset 0
+fake_ms() { echo $(($(e2e_now_ms) + offset * 1000)); }
+FAKE_CLOCK_ENV=(-u FAKETIME LD_PRELOAD="$libfaketime" FAKETIME_TIMESTAMP_FILE="$clock_file" FAKETIME_NO_CACHE=1
+  DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1)
