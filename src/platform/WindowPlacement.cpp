@@ -186,6 +186,23 @@ std::optional<std::vector<QRect>> openWindowsLike(QWidget* window)
     return open;
 }
 
+// Minimised as the display has it. Qt learns of it from an event of its own, which a busy program
+// may not have handled yet.
+bool iconicOnDisplay(QWidget* window)
+{
+    xcb_connection_t* c = x11Connection();
+    if (!c)
+        return false;
+    const xcb_atom_t wmState = atom(c, "WM_STATE");
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, xcb_window_t(window->winId()), wmState, wmState, 0, 1), nullptr);
+    constexpr uint32_t kIconicState = 3;
+    const bool iconic = reply && xcb_get_property_value_length(reply) >= 4
+                        && *static_cast<const uint32_t*>(xcb_get_property_value(reply)) == kIconicState;
+    free(reply);
+    return iconic;
+}
+
 // What a withdrawn window tells the window manager when it is mapped again: a user time of 0 asks
 // not to be given the keyboard; and topmost as before (Qt says so itself only in a showing of its
 // own, which comes after the mapping).
@@ -240,7 +257,8 @@ void bringForwardWithoutKeyboard(QWidget* window)
     // Qt on X11 maps a hidden window that shows without activating as not wanting the keyboard
     // (_NET_WM_USER_TIME 0), but not one restored from minimised, which openbox then focuses:
     // such a window is withdrawn, and mapped anew as Qt takes it out of minimised.
-    if (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) {
+    if ((window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        || iconicOnDisplay(window)) {
         window->hide();
         prepareMappingAnew(window);
         window->setWindowState(Qt::WindowNoState);
