@@ -62,18 +62,21 @@ echo "sounds (ms after the alarm second, length): $(printf '%s; ' "${bursts[@]}"
 ((${#bursts[@]} >= 20)) || e2e_fail "${#bursts[@]} sounds"
 read -r first first_len <<<"${bursts[0]}"
 ((first >= 0 && first <= 50)) || e2e_fail "the first sound came $first ms after the alarm second"
-previous=""
+previous="" worst=0
 for b in "${bursts[@]}"; do
   read -r start len <<<"$b"
   ((start <= stop_ms - due_ms + 50)) || e2e_fail "a sound $((start - stop_ms + due_ms)) ms after Stop"
   # Every start on the grid of the first.
   off=$(((start - first) % 500))
   ((off <= 20 || off >= 480)) || e2e_fail "a sound at $start ms, off the half-second grid of the first by $off ms"
+  distance=$((off < 250 ? off : 500 - off))
+  ((distance <= worst)) || worst=$distance
   if [ -n "$previous" ] && ((start < change_ms - due_ms)); then
     ((start - previous >= 480 && start - previous <= 520)) || e2e_fail "sounds $((start - previous)) ms apart at $start ms"
   fi
   previous=$start
 done
+echo "every sound within $worst ms of the first one's half-second grid"
 # No half second left out from the alarm second to the change of sound.
 expected=$(((change_ms - due_ms - first) / 500 + 1))
 before_change=$(awk -v c=$((change_ms - due_ms)) '$1 < c' <<<"$(printf '%s\n' "${bursts[@]}")" | wc -l)
