@@ -253,16 +253,19 @@ void showAndRaise(QWidget* window)
 
 void bringForwardWithoutKeyboard(QWidget* window)
 {
-    moveToCurrentDesktop(window);
     // Qt on X11 maps a hidden window that shows without activating as not wanting the keyboard
-    // (_NET_WM_USER_TIME 0), but not one restored from minimised, which openbox then focuses:
-    // such a window is withdrawn, and mapped anew as Qt takes it out of minimised.
-    if ((window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
-        || iconicOnDisplay(window)) {
+    // (_NET_WM_USER_TIME 0), but not one restored from minimised (for openbox also: from another
+    // workspace), which the window manager then focuses: such a window is withdrawn first, so that
+    // it is mapped anew, onto this workspace, as Qt takes it out of minimised or shows it.
+    const bool mappedAnew = (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+                            || iconicOnDisplay(window);
+    if (mappedAnew) {
         window->hide();
         prepareMappingAnew(window);
-        window->setWindowState(Qt::WindowNoState);
     }
+    moveToCurrentDesktop(window);
+    if (mappedAnew)
+        window->setWindowState(Qt::WindowNoState);
     // Qt hands the widget's attribute to its window only when it makes the window: the window is
     // told itself, for this showing only.
     const char* const withoutActivating = "_q_showWithoutActivating";

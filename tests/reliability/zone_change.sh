@@ -63,6 +63,15 @@ count_between() { # what lead low high
   n=$(said count "$2")
   [ -n "$n" ] && ((n >= $3 && n <= $4))
 }
+# The count comes to lie between two bounds within 5 s: until the first tick after arming it
+# shows the last count of the alarm before.
+wait_count() { # low high when
+  local deadline=$(($(e2e_now_ms) + 5000))
+  until count_between count "Seconds left " "$1" "$2"; do
+    (($(e2e_now_ms) < deadline)) || e2e_fail "$3: count $(said count "Seconds left "), not $1 to $2"
+    sleep 0.2
+  done
+}
 ringing() { e2e_label_shown; }
 arm_time_of_day() { # HH:MM:SS
   local h m s
@@ -94,7 +103,7 @@ read_window after_zone_change
 echo "after the change: $(said after_zone_change "Time now "), $(said after_zone_change "Alarm Set at: ") (caption), count $(said after_zone_change "Seconds left ")"
 grep -qF "label|Alarm Set at: ${t1//:/ : }|" "$ARTIFACTS/after_zone_change.txt" || e2e_fail "the caption did not keep $t1"
 left=$((due_berlin - $(fake_s) + 21600))
-count_between count "Seconds left " $((left - 3)) $((left + 3)) || e2e_fail "count $(said count "Seconds left "), about $left expected"
+wait_count $((left - 3)) $((left + 3)) "after the change to New York"
 while (($(fake_s) < due_berlin + 3)); do
   ringing && e2e_fail "rang at the Berlin moment, $(time_in America/New_York "$(fake_s)") in New York"
   sleep 0.3
@@ -109,10 +118,10 @@ base=$(fake_s)
 t2=$(time_in America/New_York $((base + 25)))
 arm_time_of_day "$t2"
 due_ms=$(((base + 25) * 1000))
-count_between count "Seconds left " $((64800 + 15)) $((64800 + 26)) || e2e_fail "count $(said count "Seconds left ") in Berlin"
+wait_count $((64800 + 15)) $((64800 + 26)) "armed in Berlin"
 set_zone America/New_York
 wait_for_clock
-count_between count "Seconds left " 1 25 || e2e_fail "count $(said count "Seconds left ") after the change"
+wait_count 1 25 "after the change to New York"
 while (($(fake_ms) < due_ms - 250)); do
   ringing && (($(fake_ms) < due_ms)) && e2e_fail "rang before $t2 in New York, at $(time_in America/New_York "$(fake_s)")"
   sleep 0.25
