@@ -130,12 +130,30 @@ private:
     int shortPasses_ = 0;
 };
 
+// Qt's event queue hands a posted call from a streaming thread to the window's thread behind locks
+// of its own, which a thread sanitizer cannot see; it sees this one, held while the call is posted
+// and taken before the call reads what it carries.
+std::mutex& handOver()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
 template <typename Event>
 void Link::tell(Event event)
 {
-    if (player_)
-        QMetaObject::invokeMethod(
-            player_, [player = player_, event] { (player->*event)(); }, Qt::QueuedConnection);
+    if (!player_)
+        return;
+    const std::lock_guard posting(handOver());
+    QMetaObject::invokeMethod(
+        player_,
+        [player = player_, event] {
+            {
+                const std::lock_guard posted(handOver());
+            }
+            (player->*event)();
+        },
+        Qt::QueuedConnection);
 }
 
 void Link::showFrame(QImage frame)
