@@ -2,10 +2,13 @@
 #include "platform/WindowPlacement.h"
 #include "platform/FreePlace.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -203,6 +206,32 @@ bool iconicOnDisplay(QWidget* window)
     return iconic;
 }
 
+// Withdrawn as the window manager has it: no longer in its list of managed windows. Until then it
+// may still write its own view of the window (minimised, its workspace) over what the window says
+// of itself for the next mapping.
+bool managedOnDisplay(xcb_connection_t* c, xcb_window_t window)
+{
+    const std::vector<uint32_t> managed =
+        cardinalsOf(propertyOf(c, rootOf(c), atom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW));
+    return std::find(managed.begin(), managed.end(), window) != managed.end();
+}
+
+// Waits, a short while at most, for the window manager to let go of a window that was unmapped
+// to be withdrawn; a busy window manager takes its time.
+void waitUntilWithdrawn(QWidget* window)
+{
+    xcb_connection_t* c = x11Connection();
+    if (!c)
+        return;
+    constexpr int kLongestWaitMs = 1000;
+    constexpr int kLookEveryMs = 5;
+    const auto id = xcb_window_t(window->winId());
+    QElapsedTimer waited;
+    waited.start();
+    while (managedOnDisplay(c, id) && waited.elapsed() < kLongestWaitMs)
+        QThread::msleep(kLookEveryMs);
+}
+
 // What a withdrawn window tells the window manager when it is mapped again: a user time of 0 asks
 // not to be given the keyboard; and topmost as before (Qt says so itself only in a showing of its
 // own, which comes after the mapping).
@@ -261,6 +290,7 @@ void bringForwardWithoutKeyboard(QWidget* window)
                             || iconicOnDisplay(window);
     if (mappedAnew) {
         window->hide();
+        waitUntilWithdrawn(window);
         prepareMappingAnew(window);
     }
     moveToCurrentDesktop(window);
