@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that are missing (scripts/debian-packages.txt), then configures
-# and builds into build/ (or $BUILD_DIR). Extra arguments go to the CMake configure step.
+# and builds into build/ (or $BUILD_DIR): everything, or the target $BUILD_TARGET when set. Extra
+# arguments go to the CMake configure step.
 #   scripts/setup.sh [cmake args]                 the program, the tests and the benchmark
 #   scripts/setup.sh --program-only [cmake args]  the program's packages; a new build tree is
 #                                                 configured without tests (a tree that has them
@@ -47,4 +48,4 @@ if ((${#missing[@]})); then
 fi
 
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"$(nproc)" ${BUILD_TARGET:+--target "$BUILD_TARGET"}

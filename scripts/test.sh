@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Harnwick Alarm and runs every test (unit, widget, end-to-end, sound, fuzzing), then builds
 # it again under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/) and runs the suite
-# there too, but for the tests labelled "timing"; then under ThreadSanitizer (build-tsan/) for the
-# tests labelled "threads", where threads of ours run. Extra arguments go to every ctest run.
+# there too, but for the tests labelled "timing", "bench" and "fuzz" (the benchmark measures the
+# plain build; the fuzzer builds its own sanitized reader); then under ThreadSanitizer
+# (build-tsan/), only what the tests labelled "threads" need, where threads of ours run, and
+# those tests. Extra arguments go to every ctest run.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$here/build}
@@ -14,7 +16,7 @@ threaded=${THREAD_SANITIZED_BUILD_DIR:-$here/build-tsan}
 (cd "$build" && ctest --output-on-failure -j"$(nproc)" "$@")
 
 BUILD_DIR=$sanitized "$here/scripts/setup.sh" -DHARNWICK_SANITIZE=address,undefined
-(cd "$sanitized" && ctest --output-on-failure -j"$(nproc)" -LE '^timing$' "$@")
+(cd "$sanitized" && ctest --output-on-failure -j"$(nproc)" -LE '^(timing|bench|fuzz)$' "$@")
 
-BUILD_DIR=$threaded "$here/scripts/setup.sh" -DHARNWICK_SANITIZE=thread
+BUILD_DIR=$threaded BUILD_TARGET=tests_threads "$here/scripts/setup.sh" -DHARNWICK_SANITIZE=thread
 (cd "$threaded" && ctest --output-on-failure -j"$(nproc)" -L '^threads$' -LE '^timing$' "$@")

@@ -19,6 +19,7 @@ server_pid=$(cat "$PULSE_DIR/runtime/pulse/pid")
 trap 'kill -CONT "$server_pid" 2>/dev/null; pulse_stop; e2e_cleanup' EXIT
 e2e_start_x
 
+recorded_ms() { echo $(($(stat -c %s "$1") * 1000 / (PULSE_RATE * PULSE_CHANNELS * 2))); }
 rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$ALARM_PID/status"; }
 
 # The clock's seconds label changes within a generous deadline.
@@ -38,21 +39,29 @@ expect_clock_ticking() {
   echo "$1: the clock moved on after $(($(e2e_now_ms) - start)) ms"
 }
 
-# Records for a while and expects the sound every half second from the first tick on. After
-# SIGCONT the sink renders the time it missed in one go, and a recording begins with what part of
-# it is left: the live sound starts as far into the recording as it holds more than the time it
-# took (measured: 87 s of it after a stop of 10 minutes).
+# Records for a while and expects the sound every half second once the sink is live again. After
+# SIGCONT the sink renders the time it missed as fast as it can, and the recording receives what
+# is left of that faster than the clock (measured: 87 s of it after a stop of 10 minutes, over a
+# second or two on a busy machine). The recorded length runs ahead of the wall clock by a growing
+# lead while it catches up and by a steady one once live: the live part begins where the lead
+# comes within 60 ms of the steady one.
 expect_sound_back() {
   pulse_settle || e2e_fail "the sink did not settle after SIGCONT"
-  pulse_record_start "$E2E_DIR/after.raw" || e2e_fail "no recording"
-  local record_ms wall_ms held_ms live_ms start len gaps=() previous=""
+  local file=$E2E_DIR/after.raw
+  pulse_record_start "$file" || e2e_fail "no recording"
+  local record_ms now leads=() lead recorded wall steady live_ms="" start len gaps=() previous=""
   record_ms=$(e2e_now_ms)
-  sleep 5
+  while (((now = $(e2e_now_ms)) < record_ms + 6000)); do
+    leads+=("$(recorded_ms "$file") $((now - record_ms))")
+    sleep 0.1
+  done
   pulse_record_stop
-  wall_ms=$(($(e2e_now_ms) - record_ms))
-  held_ms=$(($(stat -c %s "$E2E_DIR/after.raw") * 1000 / (PULSE_RATE * PULSE_CHANNELS * 2)))
-  live_ms=$((held_ms > wall_ms ? held_ms - wall_ms : 0))
-  mapfile -t bursts < <(pulse_bursts "$E2E_DIR/after.raw" 60 | awk -v live="$live_ms" '$1 >= live { print $1 - live, $2 }')
+  steady=$(printf '%s\n' "${leads[@]}" | awk '{ lead = $1 - $2; if (NR == 1 || lead > max) max = lead } END { print max }')
+  for lead in "${leads[@]}"; do
+    read -r recorded wall <<<"$lead"
+    if ((recorded - wall >= steady - 60)); then live_ms=$recorded; break; fi
+  done
+  mapfile -t bursts < <(pulse_bursts "$file" 60 | awk -v live="$live_ms" '$1 >= live { print $1 - live, $2 }')
   echo "after SIGCONT: recording from $((record_ms - cont_ms)) ms on, live after $live_ms ms of catching up"
   ((${#bursts[@]} >= 4)) || e2e_fail "after SIGCONT: ${#bursts[@]} live sounds"
   read -r start len <<<"${bursts[0]}"
