@@ -119,12 +119,17 @@ std::vector<uint32_t> cardinalsOf(const QByteArray& value)
     return numbers;
 }
 
+// The window manager's list of the windows it manages.
+std::vector<xcb_window_t> managedWindows(xcb_connection_t* c)
+{
+    return cardinalsOf(propertyOf(c, rootOf(c), atom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW));
+}
+
 // The windows that may be a program's top-level windows: those the window manager manages, and
 // the root's children, where windows stand without one or once hidden.
 std::vector<xcb_window_t> topLevelWindows(xcb_connection_t* c)
 {
-    std::vector<xcb_window_t> windows =
-        cardinalsOf(propertyOf(c, rootOf(c), atom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW));
+    std::vector<xcb_window_t> windows = managedWindows(c);
     xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, rootOf(c)), nullptr);
     if (tree) {
         const xcb_window_t* children = xcb_query_tree_children(tree);
@@ -211,8 +216,7 @@ bool iconicOnDisplay(QWidget* window)
 // of itself for the next mapping.
 bool managedOnDisplay(xcb_connection_t* c, xcb_window_t window)
 {
-    const std::vector<uint32_t> managed =
-        cardinalsOf(propertyOf(c, rootOf(c), atom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW));
+    const std::vector<xcb_window_t> managed = managedWindows(c);
     return std::find(managed.begin(), managed.end(), window) != managed.end();
 }
 
