@@ -790,12 +790,14 @@ RATIOS = (("bare", "alarm / bare"), ("label", "alarm / label"), ("clocks", "alar
           ("ktimer", "alarm / KTimer"))
 
 
-def table(programs, results, phase, cycles, header):
+def table(programs, results, phase, cycles, header, only=None):
     alarm = results.get("alarm")
     ratios = [(key, heading) for key, heading in RATIOS if key != "ktimer" or key in results]
     headings = ["measure"] + [p.heading for p in programs] + [heading for _, heading in ratios]
     lines = [header, "", "| " + " | ".join(headings) + " |", "|" + "---|" * len(headings)]
     for key, label in rows(phase, cycles):
+        if only and key not in only:
+            continue
         cells = [label]
         for p in programs:
             cells.append(cell(results[p.key].values.get(key), applies(p, key)))
@@ -888,18 +890,20 @@ def main():
     parser.add_argument("--start-runs", type=int, help="extra start-up runs per program")
     parser.add_argument("--phase", type=float, help="seconds per measured phase")
     parser.add_argument("--cycles", type=int, help="information window openings and closings in a row")
+    parser.add_argument("--only-startup", action="store_true",
+                        help="start-up and memory after start only, over --start-runs launches of each program")
     args = parser.parse_args()
     global quiet_wait_most
     if args.quick:
         quiet_wait_most = 1.0
-    runs = args.runs or (2 if args.quick else 3)
+    runs = 0 if args.only_startup else args.runs or (2 if args.quick else 3)
     start_runs = args.start_runs if args.start_runs is not None else (2 if args.quick else 7)
     phase = args.phase or (4 if args.quick else 60)
     cycles = args.cycles or (5 if args.quick else 200)
     sound_count, sound_interval = (20, 100) if args.quick else (100, 500)
 
     tools = os.path.join(args.build, "bench")
-    folder = os.path.join(tools, "runs-quick" if args.quick else "runs")
+    folder = os.path.join(tools, "runs-startup" if args.only_startup else "runs-quick" if args.quick else "runs")
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
     alarm = Program("alarm", "harnwick-alarm", "Harnwick Alarm",
@@ -914,12 +918,16 @@ def main():
         programs.append(Program("clocks", "GNOME Clocks", "Clocks", ["gnome-clocks"], "basic"))
     if shutil.which("ktimer"):
         programs.append(Program("ktimer", "KTimer", "Timer Settings \u2014 KTimer", ["ktimer"], "start"))
+    if args.only_startup:
+        for p in programs:
+            p.scope = "start"
     results = {p.key: Samples() for p in programs}
 
     sink = SinkOnsets(tools, folder)
     try:
         run_programs(programs, results, tools, folder, runs, start_runs, phase, sink, (sound_count, sound_interval))
-        run_information_window(alarm, results["alarm"], tools, folder, runs, cycles, sink)
+        if not args.only_startup:
+            run_information_window(alarm, results["alarm"], tools, folder, runs, cycles, sink)
     finally:
         sink.stop()
 
@@ -927,8 +935,12 @@ def main():
               f"memory after start and the information window's openings without a clip), {phase:g} s phases, "
               f"{sound_count} sound starts per run, {cycles} openings and closings in a row; "
               f"Xvfb without a window manager, PulseAudio null sink.")
-    text = table(programs, results, phase, cycles, header)
-    out = os.path.join(tools, "results-quick.md" if args.quick else "results.md")
+    if args.only_startup:
+        header = (f"Harnwick Alarm start-up: median [min-max] of {start_runs} launches; "
+                  f"Xvfb without a window manager, PulseAudio null sink.")
+    text = table(programs, results, phase, cycles, header, START_ROWS if args.only_startup else None)
+    name = "results-startup.md" if args.only_startup else "results-quick.md" if args.quick else "results.md"
+    out = os.path.join(tools, name)
     with open(out, "w") as f:
         f.write(text)
     print()

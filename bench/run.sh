@@ -3,7 +3,7 @@
 # Builds the program and the benchmark's tools, installs GNOME Clocks and KTimer, and measures
 # harnwick-alarm beside a bare Qt window, GNOME Clocks and KTimer in a private X and sound session.
 #   bench/run.sh [--quick] [--no-build] [--no-optional-install] [--runs N] [--start-runs N]
-#                [--phase SECONDS] [--cycles N] [--alarm BINARY]
+#                [--phase SECONDS] [--cycles N] [--alarm BINARY] [--only-startup]
 # --no-optional-install leaves KTimer uninstalled (its column is then left out where it is
 # missing). The table is printed and saved as build/bench/results.md (results-quick.md with --quick).
 set -euo pipefail
