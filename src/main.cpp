@@ -21,9 +21,12 @@ namespace {
 
 // The intro clip's player starts a dozen threads at every opening of the information window,
 // and glibc gives a new thread a malloc arena of its own while it may (eight per core): the
-// arenas fragmented, and the process grew by some 0.4 MB at every opening with the clip. With
-// two arenas it still grew by about 12 kB an opening, with one by about 1 kB. Set before the
-// first thread starts, so that every thread shares the one.
+// arenas fragmented, and the process grew by some 0.4 MB at every opening with the clip. Set
+// once fontconfig's thread has ended, not before it started: sharing the one arena with the
+// application's start, its parsing and Qt's start waited on each other's allocator lock, some
+// 3 ms more to the first paint. The threads started until then keep arenas of their own, and
+// every later thread shares those (glibc fixes the limit at the first thread that finds none
+// free): 40 openings with the clip in a row grew the process as much as with one arena.
 constexpr int kMallocArenas = 1;
 
 // Orc, the code generator of GStreamer's audio and video conversions under the intro clip's
@@ -40,7 +43,6 @@ void keepGeneratedCodeOffDisk()
 
 int main(int argc, char** argv)
 {
-    mallopt(M_ARENA_MAX, kMallocArenas);
     keepGeneratedCodeOffDisk();
     std::optional<QString> problem = platform::memoryLimitProblem();
     if (!problem)
@@ -62,6 +64,7 @@ int main(int argc, char** argv)
         QApplication::setQuitOnLastWindowClosed(false);
         fontconfig.wait();
     }
+    mallopt(M_ARENA_MAX, kMallocArenas);
     platform::installDesignLook();
 
     int status = 0;
