@@ -137,15 +137,23 @@ alarm press OR
 alarm type text "Duration seconds" 40
 pressed_from=$(fake_s)
 alarm press OK
-pressed_by=$(fake_s)
 e2e_wait_until 10 "duration not armed" eval '! ringing'
 caption_is() { read_window caption && grep -qF "label|$1|" "$ARTIFACTS/caption.txt"; }
-# The second of the press, which the caption tells: the wall clock is not moved yet.
+# The second of the press, which the caption tells: the wall clock is not moved yet. The press is
+# queued, and the program handles it when it gets to it: any second from the call to the caption
+# read counts, the read's own second included.
+armed_at_press_second() {
+  local s
+  read_window caption || return 1
+  pressed_by=$(fake_s)
+  for ((s = pressed_from; s <= pressed_by; s++)); do
+    grep -qF "label|$(caption_for "$zone" $((s + 40)))|" "$ARTIFACTS/caption.txt" && armed_s=$s && return 0
+  done
+  return 1
+}
 armed_s=""
-for ((s = pressed_from; s <= pressed_by; s++)); do
-  caption_is "$(caption_for "$zone" $((s + 40)))" && armed_s=$s
-done
-[ -n "$armed_s" ] || e2e_fail "caption $(grep -o 'Alarm Set at: [0-9 :]*' "$ARTIFACTS/caption.txt"), pressed at $pressed_from to $pressed_by"
+e2e_wait_until 5 "no caption of the press, at $pressed_from or a second after it until read" armed_at_press_second
+echo "duration pressed at $pressed_from, caption of $armed_s, read by $pressed_by"
 armed_real=$armed_s
 set_zone Europe/Berlin
 e2e_wait_until 5 "caption did not follow the zone" caption_is "$(caption_for Europe/Berlin $((armed_s + 40)))"
