@@ -79,6 +79,9 @@ struct FrameWatch {
     {
         QObject::connect(&look, &QTimer::timeout, area, [this] { lookAtIt(); });
         look.start(20);
+        // At once too: a frame handed over by the player's thread waits for the event loop, and a
+        // first frame within 20 ms would leave the look before it unseen.
+        lookAtIt();
     }
 
     void lookAtIt()
