@@ -58,6 +58,41 @@ std::future<void> startFontconfig()
     }
 }
 
+namespace {
+
+// The designed family each font of a window names, by the installed family drawn in its place.
+std::map<QString, QString>& installedStandIns()
+{
+    static std::map<QString, QString> standIns;
+    return standIns;
+}
+
+// For a family that is not installed, Qt first asks fontconfig for its fallbacks, a sort of
+// every installed font (some 0.7 ms a family before the first paint), and ends on the same
+// substitute all the same: a designed font names its installed substitute itself.
+void chooseInstalledStandIns(const std::map<QString, QStringList>& substitutes)
+{
+    const QStringList installed = QFontDatabase::families();
+    for (const auto& [designed, lookAlikes] : substitutes) {
+        if (installed.contains(designed))
+            continue;
+        for (const QString& lookAlike : lookAlikes) {
+            if (installed.contains(lookAlike)) {
+                installedStandIns()[designed] = lookAlike;
+                break;
+            }
+        }
+    }
+}
+
+QString installedFamily(const QString& designed)
+{
+    const auto standIn = installedStandIns().find(designed);
+    return standIn == installedStandIns().end() ? designed : standIn->second;
+}
+
+} // namespace
+
 void installDesignFonts()
 {
     // Wine's Tahoma is metric-compatible with the designed dialog fonts but lives outside
@@ -65,16 +100,16 @@ void installDesignFonts()
     for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
         QFontDatabase::addApplicationFont(QString::fromLatin1(file));
 
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Arial"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
-                               {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
-    QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),
-                               {QStringLiteral("Comic Neue"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")});
+    const std::map<QString, QStringList> substitutes{
+        {QStringLiteral("MS Sans Serif"), {QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")}},
+        {QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans")}},
+        {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}},
+        {QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")}},
+        {QStringLiteral("Comic Sans MS"), {QStringLiteral("Comic Neue"), QStringLiteral("DejaVu Sans")}},
+        {QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")}}};
+    for (const auto& [designed, lookAlikes] : substitutes)
+        QFont::insertSubstitutions(designed, lookAlikes);
+    chooseInstalledStandIns(substitutes);
 }
 
 namespace {
@@ -161,7 +196,7 @@ bool drawnFromBoldBitmaps(const QString& family, int pixels, bool bold)
 
 QFont designFont(const QString& family, double points, bool bold, bool underline)
 {
-    QFont font(family);
+    QFont font(installedFamily(family));
     // Pixel sizes keep the design's 96 dots per inch whatever the display reports.
     font.setPixelSize(int(std::lround(points * 96.0 / 72.0)));
     font.setWeight(bold ? QFont::Bold : QFont::Normal);

@@ -20,7 +20,8 @@ void installDesignFonts();
 // compact indicators, and the default control font. Call once, before any window is built.
 void installDesignLook();
 
-// A designed font: family, size in points at 96 dots per inch, weight 700 when bold.
+// A designed font: family, size in points at 96 dots per inch, weight 700 when bold. After
+// installDesignFonts() the font names the installed look-alike of a family that is missing.
 QFont designFont(const QString& family, double points, bool bold = false, bool underline = false);
 
 } // namespace platform

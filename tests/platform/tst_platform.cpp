@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFontInfo>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -55,6 +56,8 @@ private slots:
     void arrowsDrawnAsTheClassicStyle_data();
     void arrowsDrawnAsTheClassicStyle();
     void boldSansReadsBold();
+    void designedFontsDrawAsQtsSubstitutes_data();
+    void designedFontsDrawAsQtsSubstitutes();
 };
 
 void TestPlatform::readEntry_data()
@@ -547,6 +550,35 @@ void TestPlatform::boldSansReadsBold()
     QWidget boldFrame;
     boldFrame.setFont(bold);
     QCOMPARE(drawnWord(word, regular, &boldFrame), drawnWord(word, regular));
+}
+
+void TestPlatform::designedFontsDrawAsQtsSubstitutes_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("bold");
+    for (const char* family : {"MS Sans Serif", "Tahoma", "Arial", "Times New Roman", "Comic Sans MS", "Verdana"}) {
+        for (const double points : {7.5, 8.25, 9.75, 12.0}) {
+            QTest::addRow("%s %.2f", family, points) << QString::fromLatin1(family) << points << false;
+            QTest::addRow("%s %.2f bold", family, points) << QString::fromLatin1(family) << points << true;
+        }
+    }
+}
+
+// A designed font names the installed look-alike of a missing family: it draws what the
+// designed family's own name drew through Qt's substitutions.
+void TestPlatform::designedFontsDrawAsQtsSubstitutes()
+{
+    QFETCH(QString, family);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    platform::installDesignLook();
+    const QFont designed = platform::designFont(family, points, bold);
+    QFont byDesignedName = designed;
+    byDesignedName.setFamily(family);
+    const QString word = QStringLiteral("Alarm Set at: 12 : 40 : 05");
+    QCOMPARE(QFontInfo(designed).family(), QFontInfo(byDesignedName).family());
+    QCOMPARE(drawnWord(word, designed), drawnWord(word, byDesignedName));
 }
 
 QTEST_MAIN(TestPlatform)
