@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTimeZone>
+#include <QTimer>
 #include <algorithm>
 #include <iterator>
 #include <limits>
@@ -50,6 +51,8 @@ struct LabelDesign {
     QColor fore;
     bool autoSize = true;
     bool centred = false;
+    // Hidden until the program shows it, and sized to its caption after the window's first paint.
+    bool hiddenAtFirst = false;
 };
 
 platform::Label* makeLabel(QWidget* parent, const LabelDesign& d)
@@ -59,6 +62,10 @@ platform::Label* makeLabel(QWidget* parent, const LabelDesign& d)
     label->setForeColor(d.fore);
     label->setCentred(d.centred);
     label->setGeometry(twipsRect(d.left, d.top, d.width, d.height));
+    if (d.hiddenAtFirst) {
+        label->hide();
+        label->waitToFit();
+    }
     label->setAutoSize(d.autoSize);
     label->setCaption(QString::fromLatin1(d.caption));
     return label;
@@ -152,7 +159,8 @@ void AlarmMain::buildWindow()
                               Qt::white, true, true});
     Label7->setOpaque(true);
     Label7->setBackColor(kBlack);
-    Label6[2] = makeLabel(this, {"0", 30, 2475, 135, 240, sansBold(9.75), QColor(0xC0, 0x00, 0xC0)});
+    // The countdown and the seconds since the firing: no control shown at first has their font.
+    Label6[2] = makeLabel(this, {"0", 30, 2475, 135, 240, sansBold(9.75), QColor(0xC0, 0x00, 0xC0), true, false, true});
     RingingAlert = new platform::Alert(this);
     RingingAlert->setGeometry(Label7->geometry());
     buildFrame2();
@@ -177,7 +185,7 @@ void AlarmMain::buildFrame2()
     Text2[1] = makeTextBox(f, "0", 1800, 600, true);
     Stopp = makeButton(f, "Stop", 2700, 1680, 585, 315);
     Stopp->setEnabled(false);
-    Label10 = makeLabel(f, {" 0 ", 1155, 1710, 270, 240, sansBold(9.75), Qt::white, true, true});
+    Label10 = makeLabel(f, {" 0 ", 1155, 1710, 270, 240, sansBold(9.75), Qt::white, true, true, true});
     Label10->setOpaque(true);
     Label10->setBackColor(platform::bgrFromColor(QColor(0x00, 0x00, 0xC0)));
     Image1[1] = new platform::Image(f);
@@ -378,6 +386,18 @@ void AlarmMain::closeEvent(QCloseEvent* event)
 {
     Form_QueryUnload();
     event->accept();
+}
+
+void AlarmMain::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (painted_)
+        return;
+    painted_ = true;
+    QTimer::singleShot(0, this, [this] {
+        Label6[2]->endWaitToFit();
+        Label10->endWaitToFit();
+    });
 }
 
 void AlarmMain::Form_QueryUnload() { platform_.endProgram(); }

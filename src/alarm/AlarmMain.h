@@ -119,6 +119,7 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
@@ -152,6 +153,7 @@ private:
     // Keys typed for another window must not stop the alarm: Stop gets the focus only once the
     // window has the keyboard, and keys wait a second after that.
     KeyGuard* keyGuard_ = nullptr;
+    bool painted_ = false;  // the window's first paint is done
     ClockReading latest_{}; // the clocks at the latest tick
     qint64 firedAtMs_ = 0;  // elapsed time of the firing, for the seconds since
 };

@@ -86,6 +86,16 @@ void Label::setAutoSize(bool on)
     fitToText();
 }
 
+void Label::waitToFit() { waitingToFit_ = true; }
+
+void Label::endWaitToFit()
+{
+    if (!waitingToFit_)
+        return;
+    waitingToFit_ = false;
+    fitToText();
+}
+
 void Label::setCentred(bool on) { setAlignment((on ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop); }
 
 void Label::setOpaque(bool on) { setAutoFillBackground(on); }
@@ -125,9 +135,16 @@ void Label::changeEvent(QEvent* event)
         fitToText();
 }
 
+bool Label::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShowToParent)
+        endWaitToFit();
+    return QLabel::event(event);
+}
+
 void Label::fitToText()
 {
-    if (autoSize_)
+    if (autoSize_ && !waitingToFit_)
         resize(textSize());
 }
 

@@ -55,6 +55,10 @@ public:
     explicit Label(QWidget* parent = nullptr);
 
     void setAutoSize(bool on);
+    // Sizing to the caption waits until the label is shown or the wait is ended: measuring the
+    // caption loads its font, which a label hidden at first need not load before the first paint.
+    void waitToFit();
+    void endWaitToFit();
     void setCentred(bool on);
     void setOpaque(bool on);
     void setForeColor(const QColor& color);
@@ -79,6 +83,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void fitToText();
@@ -87,6 +92,7 @@ private:
     // labels change their text every second.
     QSize textSize() const;
     bool autoSize_ = false;
+    bool waitingToFit_ = false;
     bool pressed_ = false;
     int backColor_ = 0;
 };

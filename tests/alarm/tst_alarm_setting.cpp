@@ -91,7 +91,10 @@ void TestAlarmSetting::placementAndLayout()
     };
     for (const auto& r : rects)
         QCOMPARE(r.control->geometry(), r.expected);
-    // Auto-size labels keep their designed top-left corner and fit their captions.
+    // Auto-size labels keep their designed top-left corner and fit their captions; those hidden
+    // at first fit theirs once the window has painted.
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_COMPARE(f.countdownLabel()->size(), f.countdownLabel()->sizeHint());
     const struct {
         platform::Label* label;
         QPoint topLeft;

@@ -50,6 +50,8 @@ private slots:
     void windowContentsOverConnectionOnlyWhileStarting_data();
     void autoSizedLabelTakesQLabelsSize_data();
     void autoSizedLabelTakesQLabelsSize();
+    void labelWaitingToFitSizesWhenShownOrTold_data();
+    void labelWaitingToFitSizesWhenShownOrTold();
     void windowContentsOverConnectionOnlyWhileStarting();
     void chosenPlatformWhileStarting_data();
     void chosenPlatformWhileStarting();
@@ -449,6 +451,41 @@ void TestPlatform::autoSizedLabelTakesQLabelsSize()
     label.setFont(larger);
     reference.setFont(larger);
     QCOMPARE(label.size(), reference.sizeHint());
+}
+
+void TestPlatform::labelWaitingToFitSizesWhenShownOrTold_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("shown") << true;
+    QTest::newRow("told") << false;
+}
+
+// A hidden label waiting to fit keeps its designed size through new captions and fonts, and
+// takes QLabel's size as soon as it is shown or told to end the wait.
+void TestPlatform::labelWaitingToFitSizesWhenShownOrTold()
+{
+    QFETCH(bool, shown);
+    QWidget window;
+    platform::Label label(&window);
+    const QRect designed(5, 5, 3, 4);
+    label.setGeometry(designed);
+    label.hide();
+    label.waitToFit();
+    label.setAutoSize(true);
+    label.setExactText(QStringLiteral("Seconds left 10"));
+    label.setFont(platform::designFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    QCOMPARE(label.geometry(), designed);
+    if (shown)
+        label.show();
+    else
+        label.endWaitToFit();
+    QLabel reference(&window);
+    reference.setTextFormat(Qt::PlainText);
+    reference.setFont(label.font());
+    reference.setText(label.text());
+    QCOMPARE(label.pos(), designed.topLeft());
+    QCOMPARE(label.size(), reference.sizeHint());
+    QCOMPARE(label.isVisibleTo(&window), shown);
 }
 
 void TestPlatform::arrowsDrawnAsTheClassicStyle_data()
