@@ -32,7 +32,7 @@ set -m # a process group of its own, to stop it as a whole if the plain tree's t
 build_sanitized_trees </dev/null >"$build_log" 2>&1 &
 builder=$!
 set +m
-trap 'kill -- -"$builder" 2>/dev/null; rm -f "$build_log"' EXIT
+trap 'kill -- -"$builder" 2>/dev/null || true; rm -f "$build_log"' EXIT
 
 (cd "$build" && ctest --output-on-failure -j"$jobs" "$@")
 
