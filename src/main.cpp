@@ -44,6 +44,11 @@ void keepGeneratedCodeOffDisk()
 int main(int argc, char** argv)
 {
     keepGeneratedCodeOffDisk();
+    // Each arena glibc gives a thread reserves 64 MiB of address space: under a limit of 160
+    // MiB, fontconfig's thread's arena left Qt no room for its X event thread, and the window
+    // never saw a click. There the one arena holds from the start.
+    if (platform::addressSpaceLimited())
+        mallopt(M_ARENA_MAX, kMallocArenas);
     std::optional<QString> problem = platform::memoryLimitProblem();
     if (!problem)
         problem = platform::displayProblem();

@@ -13,17 +13,29 @@ namespace {
 constexpr rlim_t kMinimumAddressSpaceMiB = 112;
 constexpr rlim_t kMiB = 1024 * 1024;
 
+std::optional<rlim_t> addressSpaceLimit()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return std::nullopt;
+    return limit.rlim_cur;
+}
+
 } // namespace
 
 std::optional<QString> memoryLimitProblem()
 {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY
-        || limit.rlim_cur >= kMinimumAddressSpaceMiB * kMiB)
+    const std::optional<rlim_t> limit = addressSpaceLimit();
+    if (!limit || *limit >= kMinimumAddressSpaceMiB * kMiB)
         return std::nullopt;
     return QStringLiteral("needs %1 MiB of address space, but the limit (ulimit -v) is %2 MiB")
         .arg(kMinimumAddressSpaceMiB)
-        .arg(limit.rlim_cur / kMiB);
+        .arg(*limit / kMiB);
+}
+
+bool addressSpaceLimited()
+{
+    return addressSpaceLimit().has_value();
 }
 
 } // namespace platform

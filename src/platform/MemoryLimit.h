@@ -10,4 +10,7 @@ namespace platform {
 // the limit Qt fails in many ways, some of them an abort.
 std::optional<QString> memoryLimitProblem();
 
+// Whether the process's address space is limited (ulimit -v).
+bool addressSpaceLimited();
+
 } // namespace platform

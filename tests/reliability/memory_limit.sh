@@ -50,7 +50,22 @@ expect_rings() {
   wait "$ALARM_PID" 2>/dev/null || true
 }
 
+# Started again and again: a thread's malloc arena took the room of Qt's X event thread in about
+# one start in three at 160 MiB, and the window never saw a click. Qt says when a thread cannot start.
+expect_threads_start() {
+  local kib=$1 starts=$2 i
+  for ((i = 1; i <= starts; i++)); do
+    e2e_start_alarm sh -c "ulimit -v $kib && ulimit -c 0 && exec \"\$0\""
+    kill "$ALARM_PID"
+    wait "$ALARM_PID" 2>/dev/null || true
+    ! grep -q "Thread creation error" "$E2E_DIR/alarm.log" ||
+      e2e_fail "$((kib / 1024)) MiB, start $i: $(grep "Thread creation error" "$E2E_DIR/alarm.log")"
+  done
+  echo "$((kib / 1024)) MiB: $starts starts, every thread started"
+}
+
 expect_refused $((80 * 1024))
+expect_threads_start $((160 * 1024)) 12
 expect_rings $((128 * 1024)) no
 expect_rings $((160 * 1024)) no
 expect_rings $((512 * 1024)) yes
