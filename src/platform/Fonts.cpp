@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QPainter>
+#include <QPixmap>
 #include <QProxyStyle>
 #include <QStringList>
 #include <QStyleFactory>
@@ -13,6 +15,8 @@
 #include <locale.h>
 #include <map>
 #include <system_error>
+#include <tuple>
+#include <vector>
 
 namespace platform {
 
@@ -132,6 +136,8 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
     {
+        if (element == PE_IndicatorRadioButton)
+            return drawRadioIndicator(option, painter, widget);
         if (!isArrow(element))
             return QProxyStyle::drawPrimitive(element, option, painter, widget);
         QStyleOption arrow;
@@ -145,6 +151,35 @@ public:
     }
 
 private:
+    // The window's option buttons drew their antialiased circles one by one at its first paint,
+    // some 0.6 ms: each look is drawn once and copied since.
+    void drawRadioIndicator(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        auto [entry, added] = radioIndicators_.try_emplace(radioLook(*option, ratio));
+        if (added) {
+            QPixmap drawn((QSizeF(option->rect.size()) * ratio).toSize());
+            drawn.setDevicePixelRatio(ratio);
+            drawn.fill(Qt::transparent);
+            QStyleOption atOrigin(*option);
+            atOrigin.rect.moveTo(0, 0);
+            QPainter onPixmap(&drawn);
+            QProxyStyle::drawPrimitive(PE_IndicatorRadioButton, &atOrigin, &onPixmap, widget);
+            entry->second = drawn;
+        }
+        painter->drawPixmap(option->rect.topLeft(), entry->second);
+    }
+
+    // What an indicator's drawing depends on: its state, size and scale, and the colours at hand.
+    using RadioLook = std::tuple<int, int, int, qreal, std::vector<QRgb>>;
+    static RadioLook radioLook(const QStyleOption& option, qreal ratio)
+    {
+        std::vector<QRgb> colours;
+        for (int role = 0; role < QPalette::NColorRoles; ++role)
+            colours.push_back(option.palette.color(QPalette::ColorRole(role)).rgba());
+        return {int(option.state), option.rect.width(), option.rect.height(), ratio, std::move(colours)};
+    }
+
     static bool isArrow(PrimitiveElement element)
     {
         return element == PE_IndicatorArrowUp || element == PE_IndicatorArrowDown || element == PE_IndicatorArrowLeft
@@ -167,6 +202,7 @@ private:
     }
 
     mutable std::map<std::array<QRgb, 3>, QPalette> arrowPalettes_;
+    mutable std::map<RadioLook, QPixmap> radioIndicators_;
 };
 
 } // namespace

@@ -57,6 +57,7 @@ private slots:
     void chosenPlatformWhileStarting();
     void arrowsDrawnAsTheClassicStyle_data();
     void arrowsDrawnAsTheClassicStyle();
+    void radioIndicatorsDrawnAsTheClassicStyle();
     void boldSansReadsBold();
     void designedFontsDrawAsQtsSubstitutes_data();
     void designedFontsDrawAsQtsSubstitutes();
@@ -538,6 +539,56 @@ void TestPlatform::arrowsDrawnAsTheClassicStyle()
     const QImage design = drawn(QApplication::style());
     QVERIFY(design != blank);
     QCOMPARE(design, drawn(classic.get()));
+}
+
+// The design look copies each option button indicator it has drawn once: every copy, of every
+// state, size and colouring drawn in turn, must come out as the classic style draws it, to the
+// rounding of antialiased edges blended onto transparency first (two levels of 255).
+void TestPlatform::radioIndicatorsDrawnAsTheClassicStyle()
+{
+    platform::installDesignLook();
+    std::unique_ptr<QStyle> classic(QStyleFactory::create(QStringLiteral("Windows")));
+    const QStyle::State states[] = {QStyle::State_Enabled | QStyle::State_Off, QStyle::State_Enabled | QStyle::State_On,
+                                    QStyle::State_Enabled | QStyle::State_On | QStyle::State_Sunken,
+                                    QStyle::State_Off, QStyle::State_On};
+    const QColor bases[] = {Qt::white, QColor(0xF0, 0xE0, 0x30)};
+    const QColor backdrop(0x20, 0x40, 0xA0);
+    const auto drawn = [&](const QStyle* style, const QStyleOption& option) {
+        QImage image(QSize(21, 19), QImage::Format_RGB32);
+        image.fill(backdrop);
+        QPainter painter(&image);
+        style->drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, &painter);
+        return image;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const QStyle::State state : states) {
+            for (const QColor& base : bases) {
+                for (const int side : {13, 15}) {
+                    QStyleOptionButton option;
+                    option.rect = QRect(3, 2, side, side);
+                    option.state = state;
+                    option.palette.setColor(QPalette::Base, base);
+                    option.palette.setCurrentColorGroup(state & QStyle::State_Enabled ? QPalette::Active
+                                                                                      : QPalette::Disabled);
+                    const QImage expected = drawn(classic.get(), option), design = drawn(QApplication::style(), option);
+                    int furthest = 0;
+                    for (int y = 0; y < expected.height(); ++y) {
+                        for (int x = 0; x < expected.width(); ++x) {
+                            const QRgb a = expected.pixel(x, y), b = design.pixel(x, y);
+                            furthest = std::max({furthest, std::abs(qRed(a) - qRed(b)),
+                                                 std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+                        }
+                    }
+                    QVERIFY2(furthest <= 2, qPrintable(QStringLiteral("pass %1, state %2, base %3, side %4: %5 levels off")
+                                                           .arg(pass)
+                                                           .arg(int(state))
+                                                           .arg(base.name())
+                                                           .arg(side)
+                                                           .arg(furthest)));
+                }
+            }
+        }
+    }
 }
 
 namespace {
