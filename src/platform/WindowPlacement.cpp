@@ -9,7 +9,9 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <vector>
 #include <xcb/xcb.h>
@@ -27,13 +29,44 @@ xcb_connection_t* x11Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
-xcb_atom_t atom(xcb_connection_t* c, const char* name)
+// The atoms asked about here, interned all at once: one round trip to the display rather than
+// one each (the window's placement asked for three before its first paint).
+struct Atoms {
+    xcb_atom_t clientList, currentDesktop, wmDesktop, motifHints, wmName, utf8String, frameExtents, wmState, userTime,
+        state, stateAbove, stateStaysOnTop;
+};
+
+Atoms internAtoms(xcb_connection_t* c)
 {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
-    const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return found;
+    static constexpr const char* names[] = {
+        "_NET_CLIENT_LIST",  "_NET_CURRENT_DESKTOP", "_NET_WM_DESKTOP",     "_MOTIF_WM_HINTS",
+        "_NET_WM_NAME",      "UTF8_STRING",          "_NET_FRAME_EXTENTS",  "WM_STATE",
+        "_NET_WM_USER_TIME", "_NET_WM_STATE",        "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STAYS_ON_TOP"};
+    static_assert(std::size(names) * sizeof(xcb_atom_t) == sizeof(Atoms), "a name for every atom");
+    std::array<xcb_intern_atom_cookie_t, std::size(names)> asked{};
+    for (size_t i = 0; i < asked.size(); ++i)
+        asked[i] = xcb_intern_atom(c, 0, uint16_t(strlen(names[i])), names[i]);
+    std::array<xcb_atom_t, std::size(names)> found{};
+    for (size_t i = 0; i < asked.size(); ++i) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, asked[i], nullptr);
+        found[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(reply);
+    }
+    Atoms atoms{};
+    memcpy(&atoms, found.data(), sizeof atoms);
+    return atoms;
+}
+
+// An atom lasts as long as the display server: interned once for the connection the windows use.
+const Atoms& atoms(xcb_connection_t* c)
+{
+    static xcb_connection_t* internedFor = nullptr;
+    static Atoms interned{};
+    if (internedFor != c) {
+        interned = internAtoms(c);
+        internedFor = c;
+    }
+    return interned;
 }
 
 xcb_window_t rootOf(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
@@ -42,7 +75,7 @@ xcb_window_t rootOf(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_g
 std::optional<uint32_t> currentDesktop(xcb_connection_t* c)
 {
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, rootOf(c), atom(c, "_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL, 0, 1), nullptr);
+        c, xcb_get_property(c, 0, rootOf(c), atoms(c).currentDesktop, XCB_ATOM_CARDINAL, 0, 1), nullptr);
     std::optional<uint32_t> desktop;
     if (reply && xcb_get_property_value_length(reply) == 4)
         desktop = *static_cast<const uint32_t*>(xcb_get_property_value(reply));
@@ -60,7 +93,7 @@ void moveToCurrentDesktop(QWidget* window)
     const std::optional<uint32_t> desktop = currentDesktop(c);
     if (!desktop)
         return;
-    const xcb_atom_t wmDesktop = atom(c, "_NET_WM_DESKTOP");
+    const xcb_atom_t wmDesktop = atoms(c).wmDesktop;
     const auto id = xcb_window_t(window->winId());
     if (!window->isVisible()) {
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, wmDesktop, XCB_ATOM_CARDINAL, 32, 1, &*desktop);
@@ -91,23 +124,32 @@ void askCloseOnly(QWidget* window)
     enum : uint32_t { DecorBorder = 2, DecorTitle = 8, DecorMenu = 16 };
     const uint32_t hints[5] = {Functions | Decorations, FuncMove | FuncClose, DecorBorder | DecorTitle | DecorMenu, 0,
                                0};
-    const xcb_atom_t motif = atom(c, "_MOTIF_WM_HINTS");
+    const xcb_atom_t motif = atoms(c).motifHints;
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), motif, motif, 32, 5, hints);
     xcb_flush(c);
 }
 
-// A window's property as it is stored; empty when it has none.
-QByteArray propertyOf(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
+xcb_get_property_cookie_t askProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
 {
     constexpr uint32_t kLongestRead = 4096; // in 32-bit units: a title, a class, a list of windows
-    xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, kLongestRead), nullptr);
+    return xcb_get_property(c, 0, window, property, type, 0, kLongestRead);
+}
+
+// A property asked for as it is stored; empty when the window has none.
+QByteArray propertyAnswered(xcb_connection_t* c, xcb_get_property_cookie_t asked)
+{
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(c, asked, nullptr);
     QByteArray value;
     if (reply)
         value =
             QByteArray(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
     free(reply);
     return value;
+}
+
+QByteArray propertyOf(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
+{
+    return propertyAnswered(c, askProperty(c, window, property, type));
 }
 
 std::vector<uint32_t> cardinalsOf(const QByteArray& value)
@@ -122,15 +164,17 @@ std::vector<uint32_t> cardinalsOf(const QByteArray& value)
 // The window manager's list of the windows it manages.
 std::vector<xcb_window_t> managedWindows(xcb_connection_t* c)
 {
-    return cardinalsOf(propertyOf(c, rootOf(c), atom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW));
+    return cardinalsOf(propertyOf(c, rootOf(c), atoms(c).clientList, XCB_ATOM_WINDOW));
 }
 
 // The windows that may be a program's top-level windows: those the window manager manages, and
-// the root's children, where windows stand without one or once hidden.
+// the root's children, where windows stand without one or once hidden. Asked together.
 std::vector<xcb_window_t> topLevelWindows(xcb_connection_t* c)
 {
-    std::vector<xcb_window_t> windows = managedWindows(c);
-    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, rootOf(c)), nullptr);
+    const xcb_get_property_cookie_t managed = askProperty(c, rootOf(c), atoms(c).clientList, XCB_ATOM_WINDOW);
+    const xcb_query_tree_cookie_t rootChildren = xcb_query_tree(c, rootOf(c));
+    std::vector<xcb_window_t> windows = cardinalsOf(propertyAnswered(c, managed));
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, rootChildren, nullptr);
     if (tree) {
         const xcb_window_t* children = xcb_query_tree_children(tree);
         windows.insert(windows.end(), children, children + xcb_query_tree_children_length(tree));
@@ -141,7 +185,7 @@ std::vector<xcb_window_t> topLevelWindows(xcb_connection_t* c)
 
 QByteArray titleOf(xcb_connection_t* c, xcb_window_t window)
 {
-    const QByteArray title = propertyOf(c, window, atom(c, "_NET_WM_NAME"), atom(c, "UTF8_STRING"));
+    const QByteArray title = propertyOf(c, window, atoms(c).wmName, atoms(c).utf8String);
     return title.isEmpty() ? propertyOf(c, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING) : title;
 }
 
@@ -154,7 +198,7 @@ std::optional<QRect> outerRectOf(xcb_connection_t* c, xcb_window_t window)
     std::optional<QRect> rect;
     if (size && corner) {
         std::vector<uint32_t> frame =
-            cardinalsOf(propertyOf(c, window, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL));
+            cardinalsOf(propertyOf(c, window, atoms(c).frameExtents, XCB_ATOM_CARDINAL));
         frame.resize(4); // left, right, top, bottom; none without a window manager
         rect = QRect(corner->dst_x, corner->dst_y, size->width, size->height)
                    .adjusted(-int(frame[0]), -int(frame[2]), int(frame[1]), int(frame[3]));
@@ -164,11 +208,20 @@ std::optional<QRect> outerRectOf(xcb_connection_t* c, xcb_window_t window)
     return rect;
 }
 
-// The class part of a window's WM_CLASS ("instance\0class\0").
-QByteArray classOf(xcb_connection_t* c, xcb_window_t window)
+// The class parts of the windows' WM_CLASS ("instance\0class\0"), asked of all at once.
+std::vector<QByteArray> classesOf(xcb_connection_t* c, const std::vector<xcb_window_t>& windows)
 {
-    const QList<QByteArray> parts = propertyOf(c, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING).split('\0');
-    return parts.size() > 1 ? parts[1] : QByteArray();
+    std::vector<xcb_get_property_cookie_t> asked;
+    asked.reserve(windows.size());
+    for (const xcb_window_t window : windows)
+        asked.push_back(askProperty(c, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING));
+    std::vector<QByteArray> classes;
+    classes.reserve(windows.size());
+    for (const xcb_get_property_cookie_t cookie : asked) {
+        const QList<QByteArray> parts = propertyAnswered(c, cookie).split('\0');
+        classes.push_back(parts.size() > 1 ? parts[1] : QByteArray());
+    }
+    return classes;
 }
 
 // The outer rectangles of the open windows of this program's class (Qt's xcb plugin names it after
@@ -185,8 +238,11 @@ std::optional<std::vector<QRect>> openWindowsLike(QWidget* window)
     const auto own = xcb_window_t(window->internalWinId());
     const qreal ratio = window->devicePixelRatioF();
     std::vector<QRect> open;
-    for (const xcb_window_t other : topLevelWindows(c)) {
-        if (other == own || classOf(c, other) != ownClass || titleOf(c, other) != ownTitle)
+    const std::vector<xcb_window_t> windows = topLevelWindows(c);
+    const std::vector<QByteArray> classes = classesOf(c, windows);
+    for (size_t i = 0; i < windows.size(); ++i) {
+        const xcb_window_t other = windows[i];
+        if (other == own || classes[i] != ownClass || titleOf(c, other) != ownTitle)
             continue;
         if (const std::optional<QRect> rect = outerRectOf(c, other))
             open.push_back(QRectF(QPointF(rect->topLeft()) / ratio, QSizeF(rect->size()) / ratio).toAlignedRect());
@@ -201,7 +257,7 @@ bool iconicOnDisplay(QWidget* window)
     xcb_connection_t* c = x11Connection();
     if (!c)
         return false;
-    const xcb_atom_t wmState = atom(c, "WM_STATE");
+    const xcb_atom_t wmState = atoms(c).wmState;
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         c, xcb_get_property(c, 0, xcb_window_t(window->winId()), wmState, wmState, 0, 1), nullptr);
     constexpr uint32_t kIconicState = 3;
@@ -246,10 +302,10 @@ void prepareMappingAnew(QWidget* window)
         return;
     const auto id = xcb_window_t(window->winId());
     const uint32_t never = 0;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom(c, "_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32, 1, &never);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atoms(c).userTime, XCB_ATOM_CARDINAL, 32, 1, &never);
     if (window->windowFlags() & Qt::WindowStaysOnTopHint) {
-        const xcb_atom_t above[2] = {atom(c, "_NET_WM_STATE_ABOVE"), atom(c, "_NET_WM_STATE_STAYS_ON_TOP")};
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2, above);
+        const xcb_atom_t above[2] = {atoms(c).stateAbove, atoms(c).stateStaysOnTop};
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atoms(c).state, XCB_ATOM_ATOM, 32, 2, above);
     }
     xcb_flush(c);
 }
