@@ -33,9 +33,6 @@ std::optional<QString> memoryLimitProblem()
         .arg(*limit / kMiB);
 }
 
-bool addressSpaceLimited()
-{
-    return addressSpaceLimit().has_value();
-}
+bool addressSpaceLimited() { return addressSpaceLimit().has_value(); }
 
 } // namespace platform
