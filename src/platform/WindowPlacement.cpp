@@ -197,8 +197,7 @@ std::optional<QRect> outerRectOf(xcb_connection_t* c, xcb_window_t window)
         xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, rootOf(c), 0, 0), nullptr);
     std::optional<QRect> rect;
     if (size && corner) {
-        std::vector<uint32_t> frame =
-            cardinalsOf(propertyOf(c, window, atoms(c).frameExtents, XCB_ATOM_CARDINAL));
+        std::vector<uint32_t> frame = cardinalsOf(propertyOf(c, window, atoms(c).frameExtents, XCB_ATOM_CARDINAL));
         frame.resize(4); // left, right, top, bottom; none without a window manager
         rect = QRect(corner->dst_x, corner->dst_y, size->width, size->height)
                    .adjusted(-int(frame[0]), -int(frame[2]), int(frame[1]), int(frame[3]));

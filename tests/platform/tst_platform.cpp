@@ -549,8 +549,8 @@ void TestPlatform::radioIndicatorsDrawnAsTheClassicStyle()
     platform::installDesignLook();
     std::unique_ptr<QStyle> classic(QStyleFactory::create(QStringLiteral("Windows")));
     const QStyle::State states[] = {QStyle::State_Enabled | QStyle::State_Off, QStyle::State_Enabled | QStyle::State_On,
-                                    QStyle::State_Enabled | QStyle::State_On | QStyle::State_Sunken,
-                                    QStyle::State_Off, QStyle::State_On};
+                                    QStyle::State_Enabled | QStyle::State_On | QStyle::State_Sunken, QStyle::State_Off,
+                                    QStyle::State_On};
     const QColor bases[] = {Qt::white, QColor(0xF0, 0xE0, 0x30)};
     const QColor backdrop(0x20, 0x40, 0xA0);
     const auto drawn = [&](const QStyle* style, const QStyleOption& option) {
@@ -575,16 +575,17 @@ void TestPlatform::radioIndicatorsDrawnAsTheClassicStyle()
                     for (int y = 0; y < expected.height(); ++y) {
                         for (int x = 0; x < expected.width(); ++x) {
                             const QRgb a = expected.pixel(x, y), b = design.pixel(x, y);
-                            furthest = std::max({furthest, std::abs(qRed(a) - qRed(b)),
-                                                 std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+                            furthest = std::max({furthest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                                 std::abs(qBlue(a) - qBlue(b))});
                         }
                     }
-                    QVERIFY2(furthest <= 2, qPrintable(QStringLiteral("pass %1, state %2, base %3, side %4: %5 levels off")
-                                                           .arg(pass)
-                                                           .arg(int(state))
-                                                           .arg(base.name())
-                                                           .arg(side)
-                                                           .arg(furthest)));
+                    QVERIFY2(furthest <= 2,
+                             qPrintable(QStringLiteral("pass %1, state %2, base %3, side %4: %5 levels off")
+                                            .arg(pass)
+                                            .arg(int(state))
+                                            .arg(base.name())
+                                            .arg(side)
+                                            .arg(furthest)));
                 }
             }
         }
