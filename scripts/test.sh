@@ -18,24 +18,36 @@ jobs=$(($(nproc) + 4))
 
 "$here/scripts/setup.sh"
 
-# The sanitized trees build while the plain tree's tests run, at the lowest CPU and I/O priority:
-# the tests mostly wait, and the compiler gets only what they leave (on 2 cores, about a third);
-# a test that wakes takes its processor back at once.
-build_sanitized_trees() {
-  chrt --idle -p 0 "$BASHPID" >/dev/null
-  ionice -c 3 -p "$BASHPID"
+build_address_sanitized() {
   BUILD_DIR=$sanitized "$here/scripts/setup.sh" -DHARNWICK_SANITIZE=address,undefined
+}
+build_thread_sanitized() {
   BUILD_DIR=$threaded BUILD_TARGET=tests_threads "$here/scripts/setup.sh" -DHARNWICK_SANITIZE=thread
 }
-build_log=$(mktemp)
-set -m # a process group of its own, to stop it as a whole if the plain tree's tests fail
-build_sanitized_trees </dev/null >"$build_log" 2>&1 &
+
+# The sanitized trees start building while the plain tree's tests run, at the lowest CPU and I/O
+# priority: the tests mostly wait, and the compiler gets only what they leave (on 2 cores, about a
+# third); a test that wakes takes its processor back at once. What is left is built after them at
+# the usual priority, for on a machine busy with other work the lowest gets next to nothing.
+build_sanitized_in_background() {
+  chrt --idle -p 0 "$BASHPID" >/dev/null
+  ionice -c 3 -p "$BASHPID"
+  build_address_sanitized && build_thread_sanitized
+}
+set -m # a process group of its own, to stop it as a whole
+build_sanitized_in_background </dev/null >/dev/null 2>&1 &
 builder=$!
 set +m
-trap 'kill -- -"$builder" 2>/dev/null || true; rm -f "$build_log"' EXIT
+stop_builder() {
+  kill -- -"$builder" 2>/dev/null || true
+  wait "$builder" 2>/dev/null || true
+}
+trap stop_builder EXIT
 
 (cd "$build" && ctest --output-on-failure -j"$jobs" "$@")
 
-wait "$builder" || { cat "$build_log"; echo "FAIL: building the sanitized trees"; exit 1; }
+stop_builder
+build_address_sanitized
 (cd "$sanitized" && ctest --output-on-failure -j"$jobs" -LE '^(timing|bench|fuzz)$' "$@")
+build_thread_sanitized
 (cd "$threaded" && ctest --output-on-failure -j"$jobs" -L '^threads$' -LE '^timing$' "$@")
