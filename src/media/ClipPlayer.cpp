@@ -262,6 +262,19 @@ void decodeOnOneThread(GstBin*, GstBin*, GstElement* element, gpointer)
         g_object_set(element, "max-threads", 1, nullptr);
 }
 
+// Now and then, just after a rewind, the sound server's stream read a time centuries ahead as the
+// pipeline's clock, and the sound sink placed its samples by it: frames and sound stood still for
+// good. The system clock paces the frames; the sound plays as the server takes it.
+void playSoundByTheServer(GstBin*, GstBin*, GstElement* element, gpointer)
+{
+    GstElementFactory* factory = gst_element_get_factory(element);
+    if (factory
+        && gst_element_factory_list_is_type(factory,
+                                            GST_ELEMENT_FACTORY_TYPE_SINK | GST_ELEMENT_FACTORY_TYPE_MEDIA_AUDIO)
+        && g_object_class_find_property(G_OBJECT_GET_CLASS(element), "sync"))
+        g_object_set(element, "sync", FALSE, nullptr);
+}
+
 GstElement* newPipeline(const std::shared_ptr<Link>& link, const QString& path)
 {
     GstElement* frames = gst_element_factory_make("appsink", nullptr);
@@ -274,6 +287,9 @@ GstElement* newPipeline(const std::shared_ptr<Link>& link, const QString& path)
         return nullptr;
     }
     gst_object_ref_sink(pipeline);
+    GstClock* clock = gst_system_clock_obtain();
+    gst_pipeline_use_clock(GST_PIPELINE(pipeline), clock);
+    gst_object_unref(clock);
     GstCaps* caps = gst_caps_from_string("video/x-raw,format=BGRx");
     g_object_set(frames, "caps", caps, "emit-signals", TRUE, "max-buffers", 1u, "drop", TRUE, nullptr);
     gst_caps_unref(caps);
@@ -283,6 +299,7 @@ GstElement* newPipeline(const std::shared_ptr<Link>& link, const QString& path)
     g_object_set(pipeline, "uri", uri.constData(), "video-sink", frames, nullptr);
     gst_util_set_object_arg(G_OBJECT(pipeline), "flags", "video+audio+soft-volume");
     g_signal_connect(pipeline, "deep-element-added", G_CALLBACK(decodeOnOneThread), nullptr);
+    g_signal_connect(pipeline, "deep-element-added", G_CALLBACK(playSoundByTheServer), nullptr);
     GstBus* bus = gst_element_get_bus(pipeline);
     gst_bus_set_sync_handler(bus, onMessage, keepLink(link), [](gpointer data) { dropLink(data); });
     gst_object_unref(bus);
