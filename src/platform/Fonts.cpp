@@ -34,17 +34,31 @@ void putStartupIdLast()
     qputenv("DESKTOP_STARTUP_ID", startupId);
 }
 
+// Wine's Tahoma is metric-compatible with the designed dialog fonts but lives outside
+// fontconfig's search path.
+constexpr const char* kStandInFiles[] = {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"};
+constexpr QLatin1String kStandInFamily("Tahoma");
+
+// Reading a font file (its coverage, glyph by glyph) takes about as long as loading a font:
+// handed to fontconfig on its thread, Qt finds the files among the installed fonts.
+void readConfigurationAndStandIns()
+{
+    FcInit();
+    for (const char* file : kStandInFiles)
+        FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(file));
+}
+
 // The application object sets the program's locale meanwhile: fontconfig, whose parser reads
 // numbers alike in every locale, reads its configuration in a locale of its own.
 void initFontconfig()
 {
     const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
     if (!cLocale) {
-        FcInit();
+        readConfigurationAndStandIns();
         return;
     }
     const locale_t programLocale = uselocale(cLocale);
-    FcInit();
+    readConfigurationAndStandIns();
     uselocale(programLocale);
     freelocale(cLocale);
 }
@@ -74,9 +88,8 @@ std::map<QString, QString>& installedStandIns()
 // For a family that is not installed, Qt first asks fontconfig for its fallbacks, a sort of
 // every installed font (some 0.7 ms a family before the first paint), and ends on the same
 // substitute all the same: a designed font names its installed substitute itself.
-void chooseInstalledStandIns(const std::map<QString, QStringList>& substitutes)
+void chooseInstalledStandIns(const std::map<QString, QStringList>& substitutes, const QStringList& installed)
 {
-    const QStringList installed = QFontDatabase::families();
     for (const auto& [designed, lookAlikes] : substitutes) {
         if (installed.contains(designed))
             continue;
@@ -95,15 +108,22 @@ QString installedFamily(const QString& designed)
     return standIn == installedStandIns().end() ? designed : standIn->second;
 }
 
+// The installed families, the stand-in files among them: read by Qt itself where fontconfig was
+// started without them, or where Qt had listed its fonts before.
+QStringList familiesWithStandIns()
+{
+    const QStringList installed = QFontDatabase::families();
+    if (installed.contains(kStandInFamily))
+        return installed;
+    for (const char* file : kStandInFiles)
+        QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+    return QFontDatabase::families();
+}
+
 } // namespace
 
 void installDesignFonts()
 {
-    // Wine's Tahoma is metric-compatible with the designed dialog fonts but lives outside
-    // fontconfig's search path.
-    for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
-        QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-
     const std::map<QString, QStringList> substitutes{
         {QStringLiteral("MS Sans Serif"), {QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")}},
         {QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans")}},
@@ -113,7 +133,7 @@ void installDesignFonts()
         {QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")}}};
     for (const auto& [designed, lookAlikes] : substitutes)
         QFont::insertSubstitutions(designed, lookAlikes);
-    chooseInstalledStandIns(substitutes);
+    chooseInstalledStandIns(substitutes, familiesWithStandIns());
 }
 
 namespace {
