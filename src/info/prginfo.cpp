@@ -195,7 +195,11 @@ prginfo::prginfo(platform::Platform& platform, QWidget* parent)
 
 // Nothing this window drew is drawn again: the close box destroys it and the next opening is a
 // window of its own.
-prginfo::~prginfo() { platform::forgetDrawnCopies(); }
+prginfo::~prginfo()
+{
+    platform::forgetDrawnCopies();
+    platform::endIdlePaintingThreads();
+}
 
 void prginfo::buildTopStrip()
 {

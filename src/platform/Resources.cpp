@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPixmapCache>
+#include <QThreadPool>
 
 namespace platform {
 
@@ -26,5 +27,11 @@ QImage loadImage(const QString& path)
 }
 
 void forgetDrawnCopies() { QPixmapCache::clear(); }
+
+void endIdlePaintingThreads()
+{
+    // Every such fill waits for its threads: when a window goes they are idle and end at once.
+    QThreadPool::globalInstance()->waitForDone(0);
+}
 
 } // namespace platform

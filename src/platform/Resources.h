@@ -23,4 +23,8 @@ QImage loadImage(const QString& path);
 // drawn must also be keyed alike at every opening: shared pictures and palettes.)
 void forgetDrawnCopies();
 
+// Qt fills large areas (a scroll bar's dithered groove) on threads of its global pool, whose idle
+// threads stay for 30 s: a window that goes for good ends them with this.
+void endIdlePaintingThreads();
+
 } // namespace platform

@@ -170,6 +170,7 @@ private slots:
     void keysHideAsCloseDoes();
     void hiddenWindowKeepsItsStateAndKeepsTicking();
     void closeBoxDestroysAndNextOpeningStartsAfresh();
+    void closeBoxLeavesNoPaintingThread();
     void openingsInARowAddNoMemory();
     void sloganWrapsOnlyBelowMinus3000();
     void emblemStepsThroughFifteenFrames();
@@ -531,6 +532,33 @@ void TestInfoWindow::closeBoxDestroysAndNextOpeningStartsAfresh()
     QCOMPARE(tp.files.asked.size(), 2);
     QCOMPARE(tp.media.created.size(), std::size_t(2));
     QCOMPARE(tp.media.created[1]->clips.size(), 1);
+}
+
+// The threads of this process that Qt's thread pools started.
+int pooledThreads()
+{
+    int pooled = 0;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "Thread (pooled)")
+            ++pooled;
+    }
+    return pooled;
+}
+
+// Qt fills large areas on threads of a pool of its own, whose idle threads stay for 30 s: the
+// catalogue page's scroll bars have it start some. Closed, the window leaves none behind.
+void TestInfoWindow::closeBoxLeavesNoPaintingThread()
+{
+    fakes::TestPlatform tp;
+    Opened opened(tp.platform);
+    clickTab(*opened, 2);
+    opened->grab();
+    QVERIFY(pooledThreads() > 0);
+    QVERIFY(opened->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(opened.window.isNull());
+    QTRY_COMPARE_WITH_TIMEOUT(pooledThreads(), 0, 2000);
 }
 
 void TestInfoWindow::openingsInARowAddNoMemory()
