@@ -246,12 +246,15 @@ GstFlowReturn onNewSample(GstElement* sink, gpointer data)
     return GST_FLOW_OK;
 }
 
+// A message dropped here is the handler's to free; each holds its sender, so one kept would keep
+// the whole pipeline (decoders, buffers, some 0.6 MB) after the player had gone.
 GstBusSyncReply onMessage(GstBus*, GstMessage* message, gpointer data)
 {
     if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS)
         linkOf(data).ended();
     else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR)
         linkOf(data).failed();
+    gst_message_unref(message);
     return GST_BUS_DROP;
 }
 

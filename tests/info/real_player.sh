@@ -52,7 +52,8 @@ run_player_test() {
 
 # One player alone while recording, so that no other clip's sound mixes in.
 run_player_test "$work/heard.raw" playsAtOnceInALoopAtFullVolume
-run_player_test "" clicksDoNotPauseIt aMissingClipStaysBlack informationWindowPlaysTheClipHiddenOrNot
+run_player_test "" clicksDoNotPauseIt aMissingClipStaysBlack informationWindowPlaysTheClipHiddenOrNot \
+  closedPlayersKeepNoMemory
 
 # Full volume: the tone comes out as loud as it is in the clip (a sine of peak 0.125 has an RMS
 # of 0.0884), taken as the median over 10 ms windows that sound; and every pass sounds: at least

@@ -20,6 +20,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QtTest>
+#include <malloc.h>
 
 namespace {
 
@@ -152,6 +153,7 @@ private slots:
     void clicksDoNotPauseIt();
     void aMissingClipStaysBlack();
     void informationWindowPlaysTheClipHiddenOrNot();
+    void closedPlayersKeepNoMemory();
 };
 
 void TestRealPlayer::initTestCase()
@@ -240,6 +242,39 @@ void TestRealPlayer::informationWindowPlaysTheClipHiddenOrNot()
     QVERIFY(player.isNull());
     QVERIFY2(closedMs < 50, qPrintable(QStringLiteral("closing took %1 ms").arg(closedMs)));
     QTRY_VERIFY2_WITH_TIMEOUT(threadCount() <= threadsBefore, qPrintable(threadNames().join(QLatin1Char(' '))), 2000);
+}
+
+// The bytes malloc has handed out and not had back, in every arena and in mappings of their own.
+qint64 bytesInUse()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return qint64(heap.uordblks + heap.hblkhd);
+}
+
+// A closed player's pipeline goes with all it held: its decoders, buffers and messages. Each
+// message held its sender, and the messages were never freed: every player kept some 0.6 MB.
+void TestRealPlayer::closedPlayersKeepNoMemory()
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    QSKIP("a sanitizer's allocator keeps books of its own");
+#endif
+    const auto playAndClose = [] {
+        HostedPlayer hosted;
+        QVERIFY(hosted.player->play(clipPath()));
+        FrameWatch watch(hosted.player);
+        QTRY_VERIFY_WITH_TIMEOUT(watch.changes >= 3, 5000);
+    };
+    // The first fills what GStreamer makes once: its registry, plugins, types.
+    playAndClose();
+    const int threadsBefore = settledThreadCount();
+    const qint64 before = bytesInUse();
+    constexpr int kPlayers = 6;
+    for (int player = 0; player < kPlayers; ++player)
+        playAndClose();
+    // Each pipeline stops on a thread of its own.
+    QTRY_VERIFY_WITH_TIMEOUT(threadCount() <= threadsBefore, 5000);
+    const qint64 kept = bytesInUse() - before;
+    QVERIFY2(kept < 512 * 1024, qPrintable(QStringLiteral("%1 players kept %2 bytes").arg(kPlayers).arg(kept)));
 }
 
 // QTEST_MAIN's body, ending the way the program ends (see platform::endProcess).
