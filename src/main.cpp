@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "alarm/AlarmMain.h"
-#include "platform/Accessibility.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Display.h"
@@ -68,7 +67,6 @@ int main(int argc, char** argv)
         // Desktops match the windows to the launcher entry of this name.
         QGuiApplication::setDesktopFileName(QStringLiteral(HARNWICK_APP_ID));
         QApplication::setQuitOnLastWindowClosed(false);
-        platform::connectScreenReadersBusMeanwhile();
         fontconfig.wait();
     }
     mallopt(M_ARENA_MAX, kMallocArenas);

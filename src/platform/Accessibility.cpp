@@ -4,24 +4,12 @@
 #include "platform/Widgets.h"
 
 #include <QAccessibleWidget>
-#include <QDBusConnection>
 #include <QGroupBox>
 #include <QHash>
 #include <QPointer>
 #include <algorithm>
-#include <system_error>
-#include <thread>
 
 namespace platform {
-
-void connectScreenReadersBusMeanwhile()
-{
-    try {
-        std::thread([] { QDBusConnection::sessionBus(); }).detach();
-    } catch (const std::system_error&) {
-        // No thread to be had (a memory limit): the bridge connects when it needs the bus.
-    }
-}
 
 namespace {
 

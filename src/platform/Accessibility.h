@@ -9,12 +9,6 @@ namespace platform {
 
 class Label;
 
-// Qt's screen-reader bridge connects to the session bus when the first control tells screen
-// readers of itself, and waits for the connection. Connected first on a thread of its own while
-// the fonts are set up, the window's building does not wait for it. Call once the application
-// object exists; the thread ends once connected.
-void connectScreenReadersBusMeanwhile();
-
 // Gives screen readers the designed labels and pictures as they are: a label's name is its
 // text exactly as shown (no mnemonic, no markup), a picture's name is the one given to it, or
 // none for decoration. A label or picture with a click handler offers the press action, which
