@@ -30,8 +30,10 @@ void forgetDrawnCopies() { QPixmapCache::clear(); }
 
 void endIdlePaintingThreads()
 {
-    // Every such fill waits for its threads: when a window goes they are idle and end at once.
-    QThreadPool::globalInstance()->waitForDone(0);
+    // Every such fill waits for its threads' parts, but a thread that has just done its part may
+    // not yet count itself idle: a moment's grace, then the idle ones end.
+    constexpr int kGraceMs = 100;
+    QThreadPool::globalInstance()->waitForDone(kGraceMs);
 }
 
 } // namespace platform
