@@ -13,6 +13,7 @@
 #include "platform/WindowPlacement.h"
 #include "support/ControlNames.h"
 #include "support/Fakes.h"
+#include "support/Threads.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -535,16 +536,7 @@ void TestInfoWindow::closeBoxDestroysAndNextOpeningStartsAfresh()
 }
 
 // The threads of this process that Qt's thread pools started.
-int pooledThreads()
-{
-    int pooled = 0;
-    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile name(QStringLiteral("/proc/self/task/%1/comm").arg(task));
-        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "Thread (pooled)")
-            ++pooled;
-    }
-    return pooled;
-}
+int pooledThreads() { return int(support::threadNames().count(support::kPooledThreadName)); }
 
 // Qt fills large areas on threads of a pool of its own, whose idle threads stay for 30 s: the
 // catalogue page's scroll bars have it start some. Closed, the window leaves none behind.

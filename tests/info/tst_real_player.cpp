@@ -12,9 +12,9 @@
 #include "platform/ProcessEnd.h"
 #include "platform/Widgets.h"
 #include "support/Fakes.h"
+#include "support/Threads.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTabBar>
@@ -30,15 +30,8 @@ QString clipPath() { return qEnvironmentVariable("HARNWICK_CLIP"); }
 // painting of the window starts them, and Qt keeps them for half a minute.
 QStringList threadNames()
 {
-    QStringList names;
-    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
-        if (!comm.open(QIODevice::ReadOnly))
-            continue;
-        const QString name = QString::fromLatin1(comm.readAll().trimmed());
-        if (name != QLatin1String("Thread (pooled)"))
-            names << name;
-    }
+    QStringList names = support::threadNames();
+    names.removeAll(support::kPooledThreadName);
     return names;
 }
 
