@@ -25,7 +25,7 @@ ATSPI_WINDOW="Tolvane Alarm" tree press OK
 alarm type text "Duration seconds" 3
 
 tree listen object:state-changed:showing 100 >"$ARTIFACTS/showing.txt" 2>"$E2E_DIR/listen.err" &
-E2E_PIDS+=($!)
+e2e_track $!
 e2e_wait_until 20 "the event listener did not start" grep -q listening "$E2E_DIR/listen.err"
 
 # The information window, opened from the keyboard, has the keyboard when the alarm rings.

@@ -17,9 +17,9 @@
 
 atspi_start() {
   session_start_bus
-  E2E_PIDS+=("$SESSION_BUS_PID")
+  e2e_track "$SESSION_BUS_PID"
   /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_DIR/atspi.log" 2>&1 &
-  E2E_PIDS+=($!)
+  e2e_track $!
   e2e_wait_until 20 "no accessibility bus" eval 'dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
     org.a11y.Bus.GetAddress >/dev/null 2>&1'
   unset NO_AT_BRIDGE

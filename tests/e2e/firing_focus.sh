@@ -15,7 +15,7 @@ alarm_hex=$(printf '0x%x' "$ALARM_WIN")
 
 # The other program, beside the alarm window.
 xev -name "Typing Target" -geometry 360x240+600+420 >"$E2E_DIR/xev.log" 2>&1 &
-E2E_PIDS+=($!)
+e2e_track $!
 target=$(e2e_window_id "Typing Target") || e2e_fail "no xev window"
 target_hex=$(printf '0x%x' "$target")
 sleep_ms() { (($1 > 0)) && sleep "$(($1 / 1000)).$(printf '%03d' $(($1 % 1000)))"; return 0; }

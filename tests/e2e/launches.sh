@@ -25,7 +25,7 @@ window_of() {
 launch() {
   "$HARNWICK_BIN" >"$E2E_DIR/alarm$1.log" 2>&1 &
   PID[$1]=$!
-  E2E_PIDS+=($!)
+  e2e_track $!
   e2e_wait_until 20 "launch $1 showed no window" window_of "${PID[$1]}"
   WIN[$1]=$ALARM_WIN
   e2e_wait_until 20 "launch $1 was not painted" e2e_label_is "0 0 0"

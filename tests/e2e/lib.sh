@@ -4,6 +4,7 @@
 #   e2e_init NAME         private HOME/XDG dirs under $HARNWICK_BUILD/e2e/NAME, artifacts dir
 #   e2e_start_x [wm]      Xvfb on a free display (exports DISPLAY); "openbox" also starts a WM
 #   e2e_start_alarm [env...]  starts $HARNWICK_BIN (optionally under "env ..."), waits for its window
+#   e2e_track PID...      ends those processes at exit, if they still run then
 #   e2e_window_id TITLE   the visible window with that title
 #   e2e_alarm_shown       a window "Harnwick Alarm" is mapped now
 #   e2e_copy_program DIR  copies the binary and its media module into DIR, made if need be,
@@ -45,17 +46,36 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 E2E_PIDS=()
 
+# What the cleanup ends, each as PID:START (its start time since boot). The suite goes through
+# the machine's 32768 process numbers in under a minute: the number of a process that ended early
+# may be another test's by the time of the cleanup (it once ended another test's X server).
+e2e_track() {
+  local pid
+  for pid; do E2E_PIDS+=("$pid:$(e2e_start_time "$pid")"); done
+}
+
+e2e_start_time() { # PID: nothing once no process has that number
+  local stat fields
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+  # After the name in parentheses, which may hold spaces, the start time is the 20th field.
+  read -ra fields <<<"${stat##*) }"
+  echo "${fields[19]}"
+}
+
 e2e_cleanup() {
-  local pid i
+  local pid start i
   # The newest first: the program goes before its X server.
   for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
-    kill "${E2E_PIDS[i]}" 2>/dev/null || true
+    pid=${E2E_PIDS[i]%%:*} start=${E2E_PIDS[i]#*:}
+    if [ -n "$start" ] && [ "$(e2e_start_time "$pid")" = "$start" ]; then
+      kill "$pid" 2>/dev/null || true
+    fi
   done
   wait 2>/dev/null || true
   # libfaketime keeps its clock in shared memory named after the process and removes it at a
   # normal exit only; left behind, it breaks a later process that gets the same number.
-  for pid in "${E2E_PIDS[@]:-}"; do
-    rm -f "/dev/shm/faketime_shm_$pid" "/dev/shm/sem.faketime_sem_$pid"
+  for pid in "${E2E_PIDS[@]%%:*}"; do
+    [ -e "/proc/$pid" ] || rm -f "/dev/shm/faketime_shm_$pid" "/dev/shm/sem.faketime_sem_$pid"
   done
 }
 trap e2e_cleanup EXIT
@@ -80,10 +100,10 @@ e2e_init() {
 
 e2e_start_x() {
   session_start_x "$E2E_DIR" || e2e_fail "Xvfb did not start"
-  E2E_PIDS+=("$SESSION_X_PID")
+  e2e_track "$SESSION_X_PID"
   if [ "${1:-}" = openbox ]; then
     openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
-    E2E_PIDS+=($!)
+    e2e_track $!
     sleep 0.5
   fi
 }
@@ -103,7 +123,7 @@ e2e_alarm_shown() { xdotool search --onlyvisible --name '^Harnwick Alarm$' >/dev
 e2e_start_alarm() {
   "$@" "$HARNWICK_BIN" >"$E2E_DIR/alarm.log" 2>&1 &
   ALARM_PID=$!
-  E2E_PIDS+=($ALARM_PID)
+  e2e_track "$ALARM_PID"
   ALARM_WIN=$(e2e_window_id "Harnwick Alarm") || e2e_fail "no window 'Harnwick Alarm'"
   # Mapped is not yet painted: the message label is black from the first paint on.
   e2e_wait_until 20 "the alarm window was not painted" e2e_label_is "0 0 0"
@@ -257,7 +277,7 @@ e2e_expect_steady() {
 e2e_close_alarm_window() {
   local close_ms
   openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
-  E2E_PIDS+=($!)
+  e2e_track $!
   # openbox takes the window over (reparents it) before it can close it.
   e2e_wait_until 10 "the window manager did not take the window" eval 'wmctrl -l 2>/dev/null | grep -q "Harnwick Alarm"'
   close_ms=$(e2e_now_ms)

@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/atspi.sh"
 e2e_init wayland
 weston --backend=headless-backend.so --socket=wl-harnwick --idle-time=0 --no-config >"$E2E_DIR/weston.log" 2>&1 &
-E2E_PIDS+=($!)
+e2e_track $!
 (e2e_wait_until 20 "weston did not start" test -S "$XDG_RUNTIME_DIR/wl-harnwick") || { cat "$E2E_DIR/weston.log" >&2; exit 1; }
 atspi_start
 unset DISPLAY
@@ -18,7 +18,7 @@ start() {
   shift
   env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$@" "$HARNWICK_BIN" >"$E2E_DIR/$name.log" 2>&1 &
   ALARM_PID=$!
-  E2E_PIDS+=($ALARM_PID)
+  e2e_track "$ALARM_PID"
   shown_or_ended() {
     kill -0 "$ALARM_PID" 2>/dev/null || { cat "$E2E_DIR/$name.log" >&2; e2e_fail "$name: the program ended"; }
     _atspi_has_lines tree dump "$name" 'frame\|Harnwick Alarm\|\|.*showing.*'

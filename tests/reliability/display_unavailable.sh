@@ -18,7 +18,7 @@ xauth -f "$cookie" add :0 . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')" 2>/
 fifo="$E2E_DIR/displayfd"
 mkfifo "$fifo"
 Xvfb -displayfd 9 -auth "$cookie" -screen 0 640x480x24 -nolisten tcp 9>"$fifo" >"$E2E_DIR/xvfb.log" 2>&1 &
-E2E_PIDS+=($!)
+e2e_track $!
 read -r -t 10 locked <"$fifo" || e2e_fail "Xvfb did not start"
 : >"$E2E_DIR/empty.xauth"
 
@@ -77,7 +77,7 @@ chmod +x "$E2E_DIR/without-wayland-plugin"
 # A socket that takes connections stands in for the compositor: only the plugin is missing.
 python3 -c 'import socket, sys, time; s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); s.listen(); time.sleep(60)' \
   "$E2E_DIR/runtime/wl-listening" &
-E2E_PIDS+=($!)
+e2e_track $!
 for i in $(seq 1 50); do [ -S "$E2E_DIR/runtime/wl-listening" ] && break; sleep 0.1; done
 HARNWICK_BIN="$E2E_DIR/without-wayland-plugin" expect wayland_plugin_missing \
   "harnwick-alarm: cannot show windows on Wayland: Qt's Wayland platform plugin \"wayland\" is not installed (Debian package qt6-wayland)" \

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The tests' cleanup ends what a test started and still runs, and leaves alone a process of
+# another that has since been given the number of one that ended early. In a process namespace
+# of its own, where the test sets the number the next process gets.
+if [ -z "${PID_NAMESPACE:-}" ]; then
+  exec unshare --pid --fork --mount-proc env PID_NAMESPACE=1 bash "$0"
+fi
+source "$HARNWICK_SOURCE/tests/e2e/lib.sh"
+e2e_init cleanup
+
+sleep 60 &
+running=$!
+sleep 60 &
+ended=$!
+e2e_track "$running" "$ended"
+kill "$ended"
+wait "$ended" 2>/dev/null || true
+
+# Another test's process, none of this shell's jobs, with the number that ended. It blocks the
+# signal that the cleanup sends, so that once sent the signal stays pending where it can be read.
+echo $((ended - 1)) >/proc/sys/kernel/ns_last_pid
+python3 -c 'import signal, time; signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGTERM}); time.sleep(60)' &
+stranger=$!
+disown "$stranger"
+[ "$stranger" = "$ended" ] || e2e_fail "the stranger got number $stranger, not $ended"
+term_in() { # FIELD PID: that signal mask of the process's status holds SIGTERM
+  local mask
+  mask=$(awk -v field="$1:" '$1 == field { print $2 }' "/proc/$2/status" 2>/dev/null)
+  [ -n "$mask" ] || e2e_fail "no process $2"
+  ((0x$mask & (1 << (15 - 1))))
+}
+e2e_wait_until 10 "the stranger did not block the signal" term_in SigBlk "$stranger"
+
+e2e_cleanup
+! term_in ShdPnd "$stranger" || e2e_fail "the cleanup signalled another test's process"
+e2e_wait_until 10 "the cleanup left the test's own process running" eval '! kill -0 "$running" 2>/dev/null'
+echo "cleanup: ended $running, left $stranger (the number $ended had) alone"
