@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real binary with an intro clip it cannot play, or on a machine that cannot play video.
 # CLIP_FAULT picks the trouble:
-#   not-a-video       random bytes of exactly the clip's length
+#   not-a-video       random bytes (a fixed seed) of exactly the clip's length
 #   no-gstreamer      no GStreamer plugins at all
 #   no-sound-plugins  GStreamer's core and base plugins only: no sound output for the player
 #   no-video-plugins  GStreamer with its sound output but nothing that reads or decodes the clip
@@ -40,7 +40,10 @@ program=$E2E_DIR/program
 e2e_copy_program "$program"
 clip=$program/harnwick.avi
 case $fault in
-  not-a-video) head -c $clip_length /dev/urandom >"$clip" ;;
+  # Fresh bytes each run passed GStreamer's type finding as H.263 video about once in 300.
+  not-a-video)
+    python3 -c 'import random, sys; sys.stdout.buffer.write(random.Random(7).randbytes(int(sys.argv[1])))' \
+      $clip_length >"$clip" ;;
   *) "$HARNWICK_SOURCE/tests/info/make_clip.sh" "$clip" 2 ;;
 esac
 if [ "$fault" = corrupt-index ]; then
