@@ -13,6 +13,7 @@
 #include "platform/WindowPlacement.h"
 #include "support/ControlNames.h"
 #include "support/Fakes.h"
+#include "support/Heap.h"
 #include "support/Threads.h"
 
 #include <QAbstractItemView>
@@ -24,7 +25,6 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <malloc.h>
 #include <memory>
 
 using Status = platform::FileLength::Status;
@@ -567,10 +567,10 @@ void TestInfoWindow::openingsInARowAddNoMemory()
     // Something Qt makes once may still fall in one block; what each opening keeps falls in all.
     QList<qint64> added;
     for (int block = 0; block < 3; ++block) {
-        const size_t before = mallinfo2().uordblks;
+        const qint64 before = support::heapBytesInUse();
         for (int opening = 0; opening < 20; ++opening)
             openLookAroundAndClose(tp);
-        added << qint64(mallinfo2().uordblks) - qint64(before);
+        added << support::heapBytesInUse() - before;
     }
     // Each opening used to keep about 30 kB of pictures and drawings in Qt's caches.
     QVERIFY2(*std::min_element(added.begin(), added.end()) < 4096,

@@ -12,6 +12,7 @@
 #include "platform/ProcessEnd.h"
 #include "platform/Widgets.h"
 #include "support/Fakes.h"
+#include "support/Heap.h"
 #include "support/Threads.h"
 
 #include <QApplication>
@@ -20,7 +21,6 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QtTest>
-#include <malloc.h>
 
 namespace {
 
@@ -237,13 +237,6 @@ void TestRealPlayer::informationWindowPlaysTheClipHiddenOrNot()
     QTRY_VERIFY2_WITH_TIMEOUT(threadCount() <= threadsBefore, qPrintable(threadNames().join(QLatin1Char(' '))), 2000);
 }
 
-// The bytes malloc has handed out and not had back, in every arena and in mappings of their own.
-qint64 bytesInUse()
-{
-    const struct mallinfo2 heap = mallinfo2();
-    return qint64(heap.uordblks + heap.hblkhd);
-}
-
 // A closed player's pipeline goes with all it held: its decoders, buffers and messages. Each
 // message held its sender, and the messages were never freed: every player kept some 0.6 MB.
 void TestRealPlayer::closedPlayersKeepNoMemory()
@@ -260,13 +253,13 @@ void TestRealPlayer::closedPlayersKeepNoMemory()
     // The first fills what GStreamer makes once: its registry, plugins, types.
     playAndClose();
     const int threadsBefore = settledThreadCount();
-    const qint64 before = bytesInUse();
+    const qint64 before = support::heapBytesInUse();
     constexpr int kPlayers = 6;
     for (int player = 0; player < kPlayers; ++player)
         playAndClose();
     // Each pipeline stops on a thread of its own.
     QTRY_VERIFY_WITH_TIMEOUT(threadCount() <= threadsBefore, 5000);
-    const qint64 kept = bytesInUse() - before;
+    const qint64 kept = support::heapBytesInUse() - before;
     QVERIFY2(kept < 512 * 1024, qPrintable(QStringLiteral("%1 players kept %2 bytes").arg(kPlayers).arg(kept)));
 }
 
