@@ -238,7 +238,7 @@ namespace {
 
 // The bold sans serif's stand-in, Wine's Tahoma Bold, has outlines no heavier than its regular
 // face's; only its bitmaps from 9 to 12 pixels are bold, and Qt draws bitmaps only without
-// antialiasing. (The designed face is a bitmap font too.) Other sizes keep the outlines.
+// antialiasing. (The designed face is a bitmap font too.)
 constexpr int kBoldBitmapsSmallest = 9;
 constexpr int kBoldBitmapsLargest = 12;
 
@@ -248,14 +248,24 @@ bool drawnFromBoldBitmaps(const QString& family, int pixels, bool bold)
            && pixels <= kBoldBitmapsLargest;
 }
 
+// At other sizes the regular face, asked for bold, is emboldened by FreeType: half as much ink
+// again as the regular, where the bold face's outlines have the same.
+bool emboldenedFromRegularTahoma(const QString& installed, int pixels, bool bold)
+{
+    return bold && installed == kStandInFamily && (pixels < kBoldBitmapsSmallest || pixels > kBoldBitmapsLargest);
+}
+
 } // namespace
 
 QFont designFont(const QString& family, double points, bool bold, bool underline)
 {
-    QFont font(installedFamily(family));
+    const QString installed = installedFamily(family);
+    QFont font(installed);
     // Pixel sizes keep the design's 96 dots per inch whatever the display reports.
     font.setPixelSize(int(std::lround(points * 96.0 / 72.0)));
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    if (emboldenedFromRegularTahoma(installed, font.pixelSize(), bold))
+        font.setStyleName(QStringLiteral("Regular"));
     font.setUnderline(underline);
     // Set on every designed font, so that no control takes it over from the font of its frame.
     font.setStyleStrategy(drawnFromBoldBitmaps(family, font.pixelSize(), bold) ? QFont::NoAntialias

@@ -58,6 +58,7 @@ private slots:
     void arrowsDrawnAsTheClassicStyle_data();
     void arrowsDrawnAsTheClassicStyle();
     void radioIndicatorsDrawnAsTheClassicStyle();
+    void boldSansReadsBold_data();
     void boldSansReadsBold();
     void designedFontsDrawAsQtsSubstitutes_data();
     void designedFontsDrawAsQtsSubstitutes();
@@ -620,15 +621,27 @@ double ink(const QImage& picture)
 
 } // namespace
 
-// The designed bold sans serif at its 11 pixels has strokes visibly heavier than the regular's,
-// and a regular control inside a bold frame keeps its own rendering.
+void TestPlatform::boldSansReadsBold_data()
+{
+    QTest::addColumn<double>("points");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("captions, 8.25") << 8.25 << 11 << QStringLiteral("Duration");
+    QTest::newRow("countdown, 9.75") << 9.75 << 13 << QStringLiteral("86399");
+    QTest::newRow("since ringing, 9.75") << 9.75 << 13 << QStringLiteral(" 12 ");
+}
+
+// The designed bold sans serif has strokes visibly heavier than the regular's at each of its
+// designed sizes, and a regular control inside a bold frame keeps its own rendering.
 void TestPlatform::boldSansReadsBold()
 {
+    QFETCH(double, points);
+    QFETCH(int, pixels);
+    QFETCH(QString, word);
     platform::installDesignLook();
-    const QString word = QStringLiteral("Duration");
-    const QFont regular = platform::designFont(QStringLiteral("MS Sans Serif"), 8.25);
-    const QFont bold = platform::designFont(QStringLiteral("MS Sans Serif"), 8.25, true);
-    QCOMPARE(bold.pixelSize(), 11);
+    const QFont regular = platform::designFont(QStringLiteral("MS Sans Serif"), points);
+    const QFont bold = platform::designFont(QStringLiteral("MS Sans Serif"), points, true);
+    QCOMPARE(bold.pixelSize(), pixels);
     const double regularInk = ink(drawnWord(word, regular));
     const double boldInk = ink(drawnWord(word, bold));
     QVERIFY2(boldInk >= 1.25 * regularInk, qPrintable(QStringLiteral("ink of \"%1\": regular %2, bold %3")
