@@ -39,6 +39,8 @@
 #   e2e_floor_div A B     A / B rounded down (bash rounds toward zero), for epoch values
 #   e2e_fail MSG          prints and exits 1
 #
+# Screenshots are taken with import -silent: without it each rings the display's bell twice, which
+# a test of the program's beep would hear.
 # Checks that read the screen or the sink wait on what they watch, with a generous deadline: a
 # machine busy with other work may hold up a repaint or a screenshot for seconds.
 
@@ -144,7 +146,7 @@ e2e_alarm_pixel() {
   # place (180, 110) by its frame.
   local x y _
   read -r x y _ _ < <(e2e_geometry "$ALARM_WIN")
-  import -window root -crop "1x1+$((x + $1))+$((y + $2))" -depth 8 txt:- |
+  import -silent -window root -crop "1x1+$((x + $1))+$((y + $2))" -depth 8 txt:- |
     sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' | tail -n 1
 }
 
@@ -171,6 +173,7 @@ declare -A E2E_ALARM_CONTROLS=(
   [Text1_1]="Frame2 1807 1260 450 300"
   [Text1_2]="Frame2 2520 1260 450 300"
   [Option1_0]="Frame1 105 240 2055 255"   # the first sound, Option1(0)
+  [Option1_7]="Frame1 105 1950 2055 255"  # the last, "No Sound Card?": the system beep
 )
 
 e2e_alarm_rect() {
@@ -220,7 +223,7 @@ e2e_label_shown() {
 }
 
 e2e_shot() {
-  import -window root "$ARTIFACTS/$1.png"
+  import -silent -window root "$ARTIFACTS/$1.png"
 }
 
 e2e_pixel() {
@@ -303,7 +306,7 @@ e2e_open_info_window() {
 
 # 4725, 2940 twips in the tab control, which stands at 90, 960 twips in the window.
 e2e_crop_player() {
-  import -window root -crop "97x73+$((info_x + 6 + 315))+$((info_y + 64 + 196))" +repage "$1"
+  import -silent -window root -crop "97x73+$((info_x + 6 + 315))+$((info_y + 64 + 196))" +repage "$1"
 }
 
 e2e_expect_video() {
