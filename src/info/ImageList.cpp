@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "info/ImageList.h"
 
+#include <QAbstractItemView>
 #include <QBitmap>
+#include <QKeyEvent>
 
 void ImageList::add(const QString& key, const QImage& picture)
 {
@@ -28,6 +30,7 @@ ImageCombo::ImageCombo(const ImageList& images, const QString& designText, QWidg
     setIconSize(images.size());
     setPlaceholderText(designText);
     connect(this, &QComboBox::activated, this, [this] { emit itemChosen(); });
+    view()->installEventFilter(this);
 }
 
 void ImageCombo::addListItem(int number, const QString& key, const QString& text, const QString& imageKey)
@@ -38,3 +41,15 @@ void ImageCombo::addListItem(int number, const QString& key, const QString& text
 void ImageCombo::selectItem(int number) { setCurrentIndex(number - 1); }
 
 QString ImageCombo::selectedText() const { return currentIndex() < 0 ? QString() : currentText(); }
+
+// The open list closes on Escape, as lists do: the key must not first reach the window's shortcut
+// for Escape, which would hide the whole window.
+bool ImageCombo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view() && event->type() == QEvent::ShortcutOverride
+        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return true;
+    }
+    return QComboBox::eventFilter(watched, event);
+}

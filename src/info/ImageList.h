@@ -47,6 +47,9 @@ signals:
     // The user has chosen an item.
     void itemChosen();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     const ImageList& images_;
 };
