@@ -14,8 +14,12 @@ running=$!
 sleep 60 &
 ended=$!
 e2e_track "$running" "$ended"
+ended_start=${E2E_PIDS[-1]#*:} # what the cleanup compares
 kill "$ended"
 wait "$ended" 2>/dev/null || true
+# A number comes back only once the kernel has handed out all the others, which takes far longer
+# than the 10 ms tick of the start times: the stranger starts at least a tick after the one ended.
+sleep 0.02
 
 # Another test's process, none of this shell's jobs, with the number that ended. It blocks the
 # signal that the cleanup sends, so that once sent the signal stays pending where it can be read.
@@ -24,6 +28,8 @@ python3 -c 'import signal, time; signal.pthread_sigmask(signal.SIG_BLOCK, {signa
 stranger=$!
 disown "$stranger"
 [ "$stranger" = "$ended" ] || e2e_fail "the stranger got number $stranger, not $ended"
+stranger_start=$(e2e_start_time "$stranger")
+((stranger_start > ended_start)) || e2e_fail "the stranger started at tick $stranger_start, not after $ended_start"
 term_in() { # FIELD PID: that signal mask of the process's status holds SIGTERM
   local mask
   mask=$(awk -v field="$1:" '$1 == field { print $2 }' "/proc/$2/status" 2>/dev/null)
