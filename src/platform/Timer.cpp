@@ -2,17 +2,13 @@
 #include "platform/Timer.h"
 #include "platform/Clock.h"
 
-#include <QDateTime>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace platform {
 
-namespace {
-qint64 wallMs() { return QDateTime::currentMSecsSinceEpoch(); }
-} // namespace
-
-WallClockTimers::WallClockTimers()
+WallClockTimers::WallClockTimers(std::function<qint64()> wallMs) : wallMs_(std::move(wallMs))
 {
     wake_.setSingleShot(true);
     wake_.setTimerType(Qt::PreciseTimer);
@@ -28,12 +24,23 @@ Timer* WallClockTimers::create(QObject* parent)
 
 qint64 WallClockTimers::dueAfter(qint64 nowMs, int period) const { return nextTickAfter(nowMs, period); }
 
+// A wall clock set backward must not hold a timer back until the old moment comes again, even
+// when it was set back between the reading a due moment came from and this one.
+void WallClockTimers::holdNoneBeyondNextTick(qint64 nowMs)
+{
+    for (const auto& timer : timers_)
+        if (timer && timer->period_ > 0)
+            timer->due_ = std::min(timer->due_, dueAfter(nowMs, timer->period_));
+}
+
 void WallClockTimers::reschedule()
 {
     if (dispatching_)
         return; // dispatch() reschedules once it is done
     timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return t.isNull(); }),
                   timers_.end());
+    const qint64 now = wallMs_();
+    holdNoneBeyondNextTick(now);
     qint64 next = std::numeric_limits<qint64>::max();
     for (const auto& timer : timers_)
         if (timer->period_ > 0)
@@ -45,12 +52,13 @@ void WallClockTimers::reschedule()
     if (wake_.isActive() && next == scheduledFor_)
         return;
     scheduledFor_ = next;
-    wake_.start(int(std::max<qint64>(0, next - wallMs())));
+    wake_.start(int(std::max<qint64>(0, next - now)));
 }
 
 void WallClockTimers::dispatch()
 {
-    const qint64 now = wallMs();
+    const qint64 now = wallMs_();
+    holdNoneBeyondNextTick(now);
     // Timers started during this dispatch wait for their next boundary; a snapshot keeps
     // creation order even if a handler creates or deletes timers.
     const std::vector<QPointer<WallClockTimer>> snapshot = timers_;
@@ -58,8 +66,6 @@ void WallClockTimers::dispatch()
     for (const auto& timer : snapshot) {
         if (!timer || timer->period_ <= 0)
             continue;
-        // A wall clock set backward must not hold a timer back until the old moment comes again.
-        timer->due_ = std::min(timer->due_, dueAfter(now, timer->period_));
         if (timer->due_ <= now + kTickLeadMs)
             due.push_back(timer);
     }
@@ -83,7 +89,7 @@ void WallClockTimer::setPeriod(int milliseconds)
 {
     period_ = std::max(0, milliseconds);
     if (period_ > 0)
-        due_ = engine_.dueAfter(wallMs(), period_);
+        due_ = engine_.dueAfter(engine_.wallMs_(), period_);
     engine_.reschedule();
 }
 

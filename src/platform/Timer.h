@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,7 +47,8 @@ inline qint64 nextTickAfter(qint64 nowMs, int period) { return nextBoundaryAfter
 class WallClockTimers final : public QObject, public TimerFactory {
     Q_OBJECT
 public:
-    WallClockTimers();
+    // wallMs reads the wall clock in ms since the epoch; tests hand one that they set back.
+    explicit WallClockTimers(std::function<qint64()> wallMs = &QDateTime::currentMSecsSinceEpoch);
     Timer* create(QObject* parent) override;
 
 private:
@@ -54,7 +56,9 @@ private:
     void reschedule();
     void dispatch();
     qint64 dueAfter(qint64 nowMs, int period) const;
+    void holdNoneBeyondNextTick(qint64 nowMs);
 
+    std::function<qint64()> wallMs_;
     QTimer wake_;
     std::vector<QPointer<WallClockTimer>> timers_;
     qint64 scheduledFor_ = 0;

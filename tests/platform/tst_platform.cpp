@@ -45,6 +45,7 @@ private slots:
     void timersTickOnWallClockHalfSeconds();
     void timerStartedDuringTickWaitsForNextBoundary();
     void periodZeroStops();
+    void timerTicksOnWhenClockSetBackDuringTick();
     void loadPictureDecodesAsQtDoes();
     void startFontconfigPutsTheStartupIdLast();
     void windowContentsOverConnectionOnlyWhileStarting_data();
@@ -290,6 +291,30 @@ void TestPlatform::periodZeroStops()
     QTest::qWait(1100);
     QCOMPARE(ticks, 1);
     QCOMPARE(timer->period(), 0);
+}
+
+// The clock set back inside a tick, between the reading the tick was dispatched on and the one
+// its next wake-up is timed from: the next tick still comes a period on, not 10 s late.
+void TestPlatform::timerTicksOnWhenClockSetBackDuringTick()
+{
+    qint64 offsetMs = 0;
+    platform::WallClockTimers engine([&] { return QDateTime::currentMSecsSinceEpoch() + offsetMs; });
+    QObject owner;
+    platform::Timer* timer = engine.create(&owner);
+    QElapsedTimer sinceSetBack;
+    qint64 nextTickAfter = -1;
+    connect(timer, &platform::Timer::tick, [&] {
+        if (!sinceSetBack.isValid()) {
+            offsetMs -= 10000;
+            sinceSetBack.start();
+        } else if (nextTickAfter < 0) {
+            nextTickAfter = sinceSetBack.elapsed();
+        }
+    });
+    timer->setPeriod(500);
+    QTRY_VERIFY_WITH_TIMEOUT(nextTickAfter >= 0, 15000);
+    qInfo("next tick %lld ms after the set-back", nextTickAfter);
+    QVERIFY2(nextTickAfter <= 750, qPrintable(QStringLiteral("next tick %1 ms after the set-back").arg(nextTickAfter)));
 }
 
 void TestPlatform::loadPictureDecodesAsQtDoes()
