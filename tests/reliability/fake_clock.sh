@@ -8,9 +8,11 @@
 libfaketime=$(dpkg -L libfaketime | grep '/libfaketime\.so\.1$' | head -n1)
 [ -n "$libfaketime" ] || e2e_fail "libfaketime not installed"
 clock_file="$E2E_DIR/faketime.rc"
+# The file is renamed into place, whole: libfaketime reads an emptied file as the real clock.
 set_offset() {
   offset=$1
-  if ((offset < 0)); then echo "$offset"; else echo "+$offset"; fi >"$clock_file"
+  if ((offset < 0)); then echo "$offset"; else echo "+$offset"; fi >"$clock_file.new"
+  mv "$clock_file.new" "$clock_file"
 }
 set_offset 0
 fake_ms() { echo $(($(e2e_now_ms) + offset * 1000)); }
