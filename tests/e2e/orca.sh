@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Debian's screen reader, Orca, listening to the private session: what it would say is read from
 # its debug log. Source it after lib.sh and atspi.sh, and call orca_start after atspi_start.
-#   orca_start            speech-dispatcher with its silent output module, then Orca; waits until
+#   orca_start            speech-dispatcher with its silent output module, then Orca (as this
+#                         test's own: see orca_private.py); waits until
 #                         Orca has said it is on. Sets ORCA_LOG (lines "HH:MM:SS.ffffff - SPEECH
 #                         OUTPUT: 'TEXT'...", among others)
 #   orca_mark             the number of lines of the log so far, for orca_said
@@ -25,7 +26,7 @@ orca_start() {
   e2e_track $!
   e2e_wait_until 20 "speech-dispatcher did not start" test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock"
   ORCA_LOG=$E2E_DIR/orca.log
-  orca --replace --debug-file="$ORCA_LOG" >"$E2E_DIR/orca.out" 2>&1 &
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/orca_private.py" --debug-file="$ORCA_LOG" >"$E2E_DIR/orca.out" 2>&1 &
   e2e_track $!
   orca_wait_said 0 'Screen reader on\.' "Orca did not start"
 }

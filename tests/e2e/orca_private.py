@@ -1,0 +1,19 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Runs Debian's Orca (its /usr/bin/orca, with the arguments given) as one test's own screen reader.
+
+Orca allows one instance per user, found by the process name "orca" (pgrep -u UID -x orca): it
+refuses to start beside another and --replace kills them all, in every session. Tests running
+side by side each have a session of their own (X server, buses, HOME): this one keeps Orca's
+own process name off, and so neither sees the others nor is seen by them.
+"""
+import sys
+
+ORCA = "/usr/bin/orca"
+
+orca = {"__name__": "orca_script", "__file__": ORCA}
+with open(ORCA, encoding="utf-8") as script:
+    exec(compile(script.read(), ORCA, "exec"), orca)
+orca["setProcessName"] = lambda name: None
+orca["otherOrcas"] = lambda: []
+sys.argv[0] = ORCA
+sys.exit(orca["main"]())
