@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Measures harnwick-alarm side by side with a bare Qt window, GNOME Clocks and KTimer, from outside
-the processes, and prints one table of medians over the runs with their min-max.
+"""Measures harnwick-alarm side by side with the same window written plainly, a bare Qt window,
+GNOME Clocks and KTimer, from outside the processes, and prints one table of medians over the runs
+with their min-max, and the alarm's ratios to the others as medians of the launches' paired ratios.
 
 Runs inside the session that bench/run.sh sets up (DISPLAY, session bus, BENCH_SINK). States are
 reached the way a user reaches them: with clicks and keys at the alarm window's controls."""
@@ -770,10 +771,12 @@ def number(value):
 
 
 def ratio(a, b):
-    sa, sb = summary(a), summary(b)
-    if not sa or not sb or sb[0] == 0:
+    """The median of the paired ratios a[i] / b[i] of the runs of one round, where both reached the
+    row: the launches of a round run one after the other, so a pair shares the machine's state."""
+    pairs = [x / y for x, y in zip(a or [], b or []) if x is not None and y]
+    if not pairs:
         return "-"
-    return f"{sa[0] / sb[0]:.2f}"
+    return f"{statistics.median(pairs):.2f}"
 
 
 START_ROWS = {"start_mapped", "start_painted", "start_cpu", "mem_peak_start", "mem_rss_start"}
@@ -784,15 +787,15 @@ def applies(program, key):
     return program.scope == "full" or key in (BASIC_ROWS if program.scope == "basic" else START_ROWS)
 
 
-# The programs the alarm is divided by, each in a column of its own; GNOME Clocks always, KTimer
-# where it is installed.
-RATIOS = (("bare", "alarm / bare"), ("label", "alarm / label"), ("clocks", "alarm / Clocks"),
+# The programs the alarm is divided by, each in a column of its own, where it was measured: GNOME
+# Clocks where it is installed, KTimer too.
+RATIOS = (("same", "alarm / same window"), ("bare", "alarm / bare"), ("label", "alarm / label"), ("clocks", "alarm / Clocks"),
           ("ktimer", "alarm / KTimer"))
 
 
 def table(programs, results, phase, cycles, header, only=None):
     alarm = results.get("alarm")
-    ratios = [(key, heading) for key, heading in RATIOS if key != "ktimer" or key in results]
+    ratios = [(key, heading) for key, heading in RATIOS if key in results]
     headings = ["measure"] + [p.heading for p in programs] + [heading for _, heading in ratios]
     lines = [header, "", "| " + " | ".join(headings) + " |", "|" + "---|" * len(headings)]
     for key, label in rows(phase, cycles):
@@ -813,7 +816,8 @@ def table(programs, results, phase, cycles, header, only=None):
 def run_programs(programs, results, tools, folder, runs, start_runs, phase, sink, sound):
     """The long runs and the start-up runs of every program, and the sound probe after each long run."""
     for index in range(runs + start_runs):
-        for p in programs:
+        # Every other round in the reverse order, so that no program always follows the same one.
+        for p in programs if index % 2 == 0 else programs[::-1]:
             print(f"run {index + 1}/{runs + start_runs}: {p.heading}", flush=True)
             wait_for_quiet()
             launch = Launch(tools, p, folder, index)
@@ -892,6 +896,8 @@ def main():
     parser.add_argument("--cycles", type=int, help="information window openings and closings in a row")
     parser.add_argument("--only-startup", action="store_true",
                         help="start-up and memory after start only, over --start-runs launches of each program")
+    parser.add_argument("--programs", help="with --only-startup: the programs to measure, by key, comma-separated "
+                        "(alarm, same, bare, label, clocks, ktimer)")
     args = parser.parse_args()
     global quiet_wait_most
     if args.quick:
@@ -910,6 +916,7 @@ def main():
                     [os.path.abspath(args.alarm or os.path.join(args.build, "src", "harnwick-alarm"))], "full")
     programs = [
         alarm,
+        Program("same", "same window, naive", alarm.title, [os.path.join(tools, "bench-same-window")], "basic"),
         Program("bare", "bare Qt window", "Bare Qt Window", [os.path.join(tools, "bench-bare-window")], "basic"),
         Program("label", "Qt window + label", "Bare Qt Window", [os.path.join(tools, "bench-bare-window"), "--label"],
                 "basic"),
@@ -921,6 +928,9 @@ def main():
     if args.only_startup:
         for p in programs:
             p.scope = "start"
+        if args.programs:
+            chosen = args.programs.split(",")
+            programs = [p for p in programs if p.key in chosen]
     results = {p.key: Samples() for p in programs}
 
     sink = SinkOnsets(tools, folder)

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program and the benchmark's tools, installs GNOME Clocks and KTimer, and measures
-# harnwick-alarm beside a bare Qt window, GNOME Clocks and KTimer in a private X and sound session.
+# harnwick-alarm beside the same window written plainly, a bare Qt window, GNOME Clocks and KTimer
+# in a private X and sound session.
 #   bench/run.sh [--quick] [--no-build] [--no-optional-install] [--runs N] [--start-runs N]
-#                [--phase SECONDS] [--cycles N] [--alarm BINARY] [--only-startup]
+#                [--phase SECONDS] [--cycles N] [--alarm BINARY] [--only-startup] [--programs KEYS]
 # --no-optional-install leaves KTimer uninstalled (its column is then left out where it is
 # missing). The table is printed and saved as build/bench/results.md (results-quick.md with --quick).
 set -euo pipefail
