@@ -896,11 +896,15 @@ def main():
     parser.add_argument("--cycles", type=int, help="information window openings and closings in a row")
     parser.add_argument("--only-startup", action="store_true",
                         help="start-up and memory after start only, over --start-runs launches of each program")
+    parser.add_argument("--quiet-wait", type=float,
+                        help="seconds a launch waits at most for a quiet machine (default 15, 1 with --quick)")
     parser.add_argument("--programs", help="with --only-startup: the programs to measure, by key, comma-separated "
                         "(alarm, same, bare, label, clocks, ktimer)")
     args = parser.parse_args()
     global quiet_wait_most
-    if args.quick:
+    if args.quiet_wait is not None:
+        quiet_wait_most = args.quiet_wait
+    elif args.quick:
         quiet_wait_most = 1.0
     runs = 0 if args.only_startup else args.runs or (2 if args.quick else 3)
     start_runs = args.start_runs if args.start_runs is not None else (2 if args.quick else 7)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Display.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -11,16 +12,17 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
+#include <vector>
 
 namespace platform {
 
 namespace {
 
-constexpr const char* kNoSharedMemory = "QT_XCB_NO_MITSHM";
 constexpr const char* kPlatform = "QT_QPA_PLATFORM";
 
 // The folders where Qt looks for its platform plugins.
@@ -85,56 +87,103 @@ std::optional<QString> waylandProblem()
     return std::nullopt;
 }
 
-// What the code run meanwhile writes to stderr, read back afterwards (a short text only: it
-// must fit in a pipe). Without a pipe, stderr stays as it is and nothing is caught.
+// What is written to stderr meanwhile, raw, kept in memory and read back afterwards: libxcb
+// writes a refusing server's reason straight to stderr. Without the memory file, stderr stays
+// as it is and nothing is caught.
 class StderrCatch {
 public:
     StderrCatch()
     {
-        if (pipe(pipe_) != 0)
+        caught_ = memfd_create("harnwick-stderr", MFD_CLOEXEC);
+        if (caught_ < 0)
             return;
         std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
-        if (saved_ < 0 || dup2(pipe_[1], STDERR_FILENO) < 0) {
-            close(pipe_[0]);
-            pipe_[0] = -1;
-            if (saved_ >= 0)
-                close(saved_);
+        saved_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        if (saved_ < 0 || dup2(caught_, STDERR_FILENO) < 0) {
+            close(caught_);
+            caught_ = -1;
         }
-        close(pipe_[1]);
     }
 
-    QString finish()
+    QByteArray finish()
     {
-        if (pipe_[0] < 0)
+        if (caught_ < 0)
             return {};
+        std::fflush(stderr);
         dup2(saved_, STDERR_FILENO);
         close(saved_);
         QByteArray said;
-        char buffer[256];
-        for (ssize_t n; (n = read(pipe_[0], buffer, sizeof buffer)) > 0;)
+        char buffer[4096];
+        lseek(caught_, 0, SEEK_SET);
+        for (ssize_t n; (n = read(caught_, buffer, sizeof buffer)) > 0;)
             said.append(buffer, n);
-        close(pipe_[0]);
-        pipe_[0] = -1;
-        return QString::fromLocal8Bit(said).simplified();
+        close(caught_);
+        caught_ = -1;
+        return said;
     }
 
 private:
-    int pipe_[2] = {-1, -1};
+    int caught_ = -1;
     int saved_ = -1;
 };
 
-// Connects to the X server of DISPLAY and hangs up. Returns whether it let us in, and in
-// refusal what it said: libxcb writes a refusing server's reason straight to stderr.
-bool x11Answers(QString& refusal)
+// While the application object is made: Qt's messages are held back, so that a failure says
+// one line only, and are passed on once it stands.
+struct Making {
+    QtMessageHandler passOn = nullptr;
+    StderrCatch stderrCatch;
+    struct Held {
+        QtMsgType type;
+        QByteArray category;
+        QString message;
+    };
+    std::vector<Held> held;
+};
+Making* making = nullptr;
+
+QString x11Failure(const QString& refusal)
 {
-    StderrCatch caught;
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    refusal = caught.finish();
-    return answers;
+    const QString display = qEnvironmentVariable("DISPLAY");
+    if (!refusal.isEmpty())
+        return QStringLiteral("cannot open the X display \"%1\": the server said \"%2\"").arg(display, refusal);
+    return QStringLiteral("cannot open the X display \"%1\": no X server answers there").arg(display);
 }
+
+void passOnHeld()
+{
+    const QByteArray raw = making->stderrCatch.finish();
+    if (!raw.isEmpty())
+        std::fwrite(raw.constData(), 1, std::size_t(raw.size()), stderr);
+    qInstallMessageHandler(making->passOn);
+    for (const Making::Held& held : making->held) {
+        const QMessageLogContext context(nullptr, 0, nullptr, held.category.constData());
+        making->passOn(held.type, context, held.message);
+    }
+    making->held.clear();
+}
+
+void holdWhileMaking(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        making->held.push_back({type, QByteArray(context.category), message});
+        return;
+    }
+    if (chosenPlatform() == QLatin1String("xcb")) {
+        const QString refusal = QString::fromLocal8Bit(making->stderrCatch.finish()).simplified();
+        std::fprintf(stderr, "harnwick-alarm: %s\n", x11Failure(refusal).toLocal8Bit().constData());
+        std::fflush(stderr);
+        _exit(2);
+    }
+    passOnHeld();
+    making->passOn(type, context, message);
+}
+
+// Qt keeps the argument count and list for the application's life.
+struct Arguments {
+    int count = 0;
+    std::vector<QByteArray> owned;
+    std::vector<char*> list;
+};
 
 } // namespace
 
@@ -169,41 +218,37 @@ std::optional<QString> displayProblem()
     }
     if (name != QLatin1String("xcb"))
         return std::nullopt;
-    const QString display = qEnvironmentVariable("DISPLAY");
-    QString refusal;
-    if (x11Answers(refusal))
-        return std::nullopt;
-    if (display.isEmpty())
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
         return QStringLiteral("no X display to show the alarm window on: set DISPLAY (for example DISPLAY=:0)");
-    if (!refusal.isEmpty())
-        return QStringLiteral("cannot open the X display \"%1\": the server said \"%2\"").arg(display, refusal);
-    return QStringLiteral("cannot open the X display \"%1\": no X server answers there").arg(display);
+    return std::nullopt;
 }
 
-ChosenPlatformWhileStarting::ChosenPlatformWhileStarting()
+QByteArrayList platformArguments()
 {
     const QString chosen = chosenPlatform();
-    set_ = qEnvironmentVariableIsEmpty(kPlatform) && !chosen.isEmpty();
-    if (set_)
-        qputenv(kPlatform, chosen.toLocal8Bit());
+    if (!qEnvironmentVariableIsEmpty(kPlatform) || chosen.isEmpty())
+        return {};
+    return {QByteArrayLiteral("-platform"), chosen.toLocal8Bit()};
 }
 
-ChosenPlatformWhileStarting::~ChosenPlatformWhileStarting()
+std::unique_ptr<QApplication> makeApplication(int argc, char** argv)
 {
-    if (set_)
-        qunsetenv(kPlatform);
-}
+    static Arguments arguments;
+    arguments.owned.assign(argv, argv + argc);
+    for (const QByteArray& added : platformArguments())
+        arguments.owned.push_back(added);
+    for (QByteArray& argument : arguments.owned)
+        arguments.list.push_back(argument.data());
+    arguments.list.push_back(nullptr);
+    arguments.count = int(arguments.owned.size());
 
-WindowContentsOverConnection::WindowContentsOverConnection() : set_(!qEnvironmentVariableIsSet(kNoSharedMemory))
-{
-    if (set_)
-        qputenv(kNoSharedMemory, "1");
-}
-
-WindowContentsOverConnection::~WindowContentsOverConnection()
-{
-    if (set_)
-        qunsetenv(kNoSharedMemory);
+    Making whileMaking;
+    making = &whileMaking;
+    whileMaking.passOn = qInstallMessageHandler(holdWhileMaking);
+    auto application = std::make_unique<QApplication>(arguments.count, arguments.list.data());
+    passOnHeld();
+    making = nullptr;
+    return application;
 }
 
 } // namespace platform

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <QByteArrayList>
 #include <QString>
+#include <memory>
 #include <optional>
+
+class QApplication;
 
 namespace platform {
 
@@ -10,38 +14,16 @@ namespace platform {
 // stay on top; else Wayland where WAYLAND_DISPLAY is set. Empty when there is no display.
 QString chosenPlatform();
 
-// Why the program's windows cannot be shown, as one line for the user; nothing when they can.
-// Asked before the application object exists, because Qt aborts when its platform fails.
+// Qt's arguments that take the chosen platform: none where the user has named one, or where
+// there is no display.
+QByteArrayList platformArguments();
+
+// Why the program's windows cannot be shown, as far as can be told without connecting: one
+// line for the user; nothing when Qt may try.
 std::optional<QString> displayProblem();
 
-// While it lives, a Qt application made meanwhile takes the chosen platform, unless the user
-// has named one. Removed afterwards, so that no process started later inherits the choice.
-class ChosenPlatformWhileStarting {
-public:
-    ChosenPlatformWhileStarting();
-    ~ChosenPlatformWhileStarting();
-    ChosenPlatformWhileStarting(const ChosenPlatformWhileStarting&) = delete;
-    ChosenPlatformWhileStarting& operator=(const ChosenPlatformWhileStarting&) = delete;
-
-private:
-    bool set_ = false;
-};
-
-// While it lives, a Qt application made meanwhile sends its windows' contents to the X server
-// over its connection rather than through shared memory, unless the user has chosen for Qt.
-// The alarm window repaints a few small labels twice a second: through shared memory each
-// repaint also costs a round trip to the server and a completion event, over the connection
-// a copy of a few hundred bytes. Qt reads the setting only while it connects; remove it
-// afterwards, so that no process started later inherits it.
-class WindowContentsOverConnection {
-public:
-    WindowContentsOverConnection();
-    ~WindowContentsOverConnection();
-    WindowContentsOverConnection(const WindowContentsOverConnection&) = delete;
-    WindowContentsOverConnection& operator=(const WindowContentsOverConnection&) = delete;
-
-private:
-    bool set_ = false;
-};
+// The application object on the chosen platform. Where Qt cannot open the X display it ends
+// the process itself (qFatal): instead, the reason in one line and exit code 2.
+std::unique_ptr<QApplication> makeApplication(int argc, char** argv);
 
 } // namespace platform

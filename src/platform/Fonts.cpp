@@ -11,10 +11,7 @@
 #include <QStyleOption>
 #include <array>
 #include <cmath>
-#include <fontconfig/fontconfig.h>
-#include <locale.h>
 #include <map>
-#include <system_error>
 #include <tuple>
 #include <vector>
 
@@ -22,61 +19,10 @@ namespace platform {
 
 namespace {
 
-// Qt takes DESKTOP_STARTUP_ID out of the environment while it connects to the display, as
-// fontconfig reads the environment on its own thread. Taken from the end, it moves no other
-// variable, so no read meanwhile can miss one.
-void putStartupIdLast()
-{
-    const QByteArray startupId = qgetenv("DESKTOP_STARTUP_ID");
-    if (startupId.isNull())
-        return;
-    qunsetenv("DESKTOP_STARTUP_ID");
-    qputenv("DESKTOP_STARTUP_ID", startupId);
-}
-
 // Wine's Tahoma is metric-compatible with the designed dialog fonts but lives outside
 // fontconfig's search path.
 constexpr const char* kStandInFiles[] = {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"};
 constexpr QLatin1String kStandInFamily("Tahoma");
-
-// Reading a font file (its coverage, glyph by glyph) takes about as long as loading a font:
-// handed to fontconfig on its thread, Qt finds the files among the installed fonts.
-void readConfigurationAndStandIns()
-{
-    FcInit();
-    for (const char* file : kStandInFiles)
-        FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(file));
-}
-
-// The application object sets the program's locale meanwhile: fontconfig, whose parser reads
-// numbers alike in every locale, reads its configuration in a locale of its own.
-void initFontconfig()
-{
-    const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    if (!cLocale) {
-        readConfigurationAndStandIns();
-        return;
-    }
-    const locale_t programLocale = uselocale(cLocale);
-    readConfigurationAndStandIns();
-    uselocale(programLocale);
-    freelocale(cLocale);
-}
-
-} // namespace
-
-std::future<void> startFontconfig()
-{
-    putStartupIdLast();
-    try {
-        return std::async(std::launch::async, initFontconfig);
-    } catch (const std::system_error&) {
-        // No thread to be had (a memory limit): read it when it is waited for.
-        return std::async(std::launch::deferred, initFontconfig);
-    }
-}
-
-namespace {
 
 // The designed family each font of a window names, by the installed family drawn in its place.
 std::map<QString, QString>& installedStandIns()
@@ -108,8 +54,7 @@ QString installedFamily(const QString& designed)
     return standIn == installedStandIns().end() ? designed : standIn->second;
 }
 
-// The installed families, the stand-in files among them: read by Qt itself where fontconfig was
-// started without them, or where Qt had listed its fonts before.
+// The installed families, the stand-in files among them.
 QStringList familiesWithStandIns()
 {
     const QStringList installed = QFontDatabase::families();

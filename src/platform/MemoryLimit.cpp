@@ -12,6 +12,10 @@ namespace {
 // other displays, fonts and locales.
 constexpr rlim_t kMinimumAddressSpaceMiB = 112;
 constexpr rlim_t kMiB = 1024 * 1024;
+// Measured under Xvfb with a hard stack limit: with 88 KiB the program started, with 80 KiB
+// fontconfig's parser of its configuration overran the stack. A margin for other configurations.
+constexpr rlim_t kMinimumStackKiB = 128;
+constexpr rlim_t kKiB = 1024;
 
 std::optional<rlim_t> addressSpaceLimit()
 {
@@ -33,6 +37,15 @@ std::optional<QString> memoryLimitProblem()
         .arg(*limit / kMiB);
 }
 
-bool addressSpaceLimited() { return addressSpaceLimit().has_value(); }
+std::optional<QString> stackLimitProblem()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_max == RLIM_INFINITY
+        || limit.rlim_max >= kMinimumStackKiB * kKiB)
+        return std::nullopt;
+    return QStringLiteral("needs %1 KiB of stack, but the limit (ulimit -s) is %2 KiB")
+        .arg(kMinimumStackKiB)
+        .arg(limit.rlim_max / kKiB);
+}
 
 } // namespace platform

@@ -10,7 +10,8 @@ namespace platform {
 // the limit Qt fails in many ways, some of them an abort.
 std::optional<QString> memoryLimitProblem();
 
-// Whether the process's address space is limited (ulimit -v).
-bool addressSpaceLimited();
+// Why the program cannot start within the hard limit of its stack (ulimit -s), as one line;
+// nothing when it can. A soft limit below the need is raised at start.
+std::optional<QString> stackLimitProblem();
 
 } // namespace platform

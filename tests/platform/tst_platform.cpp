@@ -47,15 +47,12 @@ private slots:
     void periodZeroStops();
     void timerTicksOnWhenClockSetBackDuringTick();
     void loadPictureDecodesAsQtDoes();
-    void startFontconfigPutsTheStartupIdLast();
-    void windowContentsOverConnectionOnlyWhileStarting_data();
     void autoSizedLabelTakesQLabelsSize_data();
     void autoSizedLabelTakesQLabelsSize();
     void labelWaitingToFitSizesWhenShownOrTold_data();
     void labelWaitingToFitSizesWhenShownOrTold();
-    void windowContentsOverConnectionOnlyWhileStarting();
-    void chosenPlatformWhileStarting_data();
-    void chosenPlatformWhileStarting();
+    void platformArgumentsTakeTheChosenPlatform_data();
+    void platformArgumentsTakeTheChosenPlatform();
     void arrowsDrawnAsTheClassicStyle_data();
     void arrowsDrawnAsTheClassicStyle();
     void radioIndicatorsDrawnAsTheClassicStyle();
@@ -331,56 +328,14 @@ void TestPlatform::loadPictureDecodesAsQtDoes()
     QVERIFY(platform::loadPicture(QStringLiteral(":/pictures/missing.png")).isNull());
 }
 
-// Qt removes the launcher's startup id while fontconfig reads the environment on another thread:
-// from the end of the environment, where its removal moves no other variable.
-void TestPlatform::startFontconfigPutsTheStartupIdLast()
-{
-    qputenv("DESKTOP_STARTUP_ID", "launcher-42");
-    qputenv("HARNWICK_SET_AFTER_THE_ID", "1");
-    platform::startFontconfig().wait();
-    char** last = environ;
-    while (last[1])
-        ++last;
-    QCOMPARE(QByteArray(*last), QByteArray("DESKTOP_STARTUP_ID=launcher-42"));
-    qunsetenv("DESKTOP_STARTUP_ID");
-    qunsetenv("HARNWICK_SET_AFTER_THE_ID");
-}
-
-void TestPlatform::windowContentsOverConnectionOnlyWhileStarting_data()
-{
-    QTest::addColumn<QByteArray>("usersChoice"); // null: none
-    QTest::newRow("the user chose nothing") << QByteArray();
-    QTest::newRow("the user chose for Qt") << QByteArray("0");
-}
-
-// Qt sends through shared memory unless the variable is set at all; processes started later
-// must see the user's own environment.
-void TestPlatform::windowContentsOverConnectionOnlyWhileStarting()
-{
-    QFETCH(QByteArray, usersChoice);
-    if (usersChoice.isNull())
-        qunsetenv("QT_XCB_NO_MITSHM");
-    else
-        qputenv("QT_XCB_NO_MITSHM", usersChoice);
-    {
-        const platform::WindowContentsOverConnection whileStarting;
-        QVERIFY(qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"));
-        if (!usersChoice.isNull())
-            QCOMPARE(qgetenv("QT_XCB_NO_MITSHM"), usersChoice);
-    }
-    QCOMPARE(qgetenv("QT_XCB_NO_MITSHM"), usersChoice);
-    QCOMPARE(qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"), !usersChoice.isNull());
-    qunsetenv("QT_XCB_NO_MITSHM");
-}
-
-void TestPlatform::chosenPlatformWhileStarting_data()
+void TestPlatform::platformArgumentsTakeTheChosenPlatform_data()
 {
     // null: unset
     QTest::addColumn<QByteArray>("usersChoice");
     QTest::addColumn<QByteArray>("display");
     QTest::addColumn<QByteArray>("waylandDisplay");
     QTest::addColumn<QByteArray>("sessionType");
-    QTest::addColumn<QByteArray>("whileStarting");
+    QTest::addColumn<QByteArray>("argument"); // the platform Qt is told, null: none
     const QByteArray none;
     QTest::newRow("X11 alone") << none << QByteArray(":0") << none << QByteArray("x11") << QByteArray("xcb");
     QTest::newRow("XWayland in a Wayland session")
@@ -390,21 +345,21 @@ void TestPlatform::chosenPlatformWhileStarting_data()
     QTest::newRow("Wayland display, no session type")
         << none << none << QByteArray("wl-1") << none << QByteArray("wayland");
     QTest::newRow("the user names Wayland beside X11")
-        << QByteArray("wayland") << QByteArray(":0") << QByteArray("wayland-0") << QByteArray("wayland")
-        << QByteArray("wayland");
+        << QByteArray("wayland") << QByteArray(":0") << QByteArray("wayland-0") << QByteArray("wayland") << none;
     QTest::newRow("the user names X11 in a Wayland session")
-        << QByteArray("xcb") << none << QByteArray("wayland-0") << QByteArray("wayland") << QByteArray("xcb");
+        << QByteArray("xcb") << none << QByteArray("wayland-0") << QByteArray("wayland") << none;
     QTest::newRow("no display at all") << none << none << none << none << none;
 }
 
-// X11 wherever DISPLAY is set, unless the user has chosen; the choice is gone afterwards.
-void TestPlatform::chosenPlatformWhileStarting()
+// X11 wherever DISPLAY is set, unless the user has chosen: then Qt takes the user's choice
+// from the environment as it stands.
+void TestPlatform::platformArgumentsTakeTheChosenPlatform()
 {
     QFETCH(QByteArray, usersChoice);
     QFETCH(QByteArray, display);
     QFETCH(QByteArray, waylandDisplay);
     QFETCH(QByteArray, sessionType);
-    QFETCH(QByteArray, whileStarting);
+    QFETCH(QByteArray, argument);
     const char* const names[] = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"};
     const QByteArray values[] = {usersChoice, display, waylandDisplay, sessionType};
     QByteArray saved[4];
@@ -415,19 +370,17 @@ void TestPlatform::chosenPlatformWhileStarting()
         else
             qputenv(names[i], values[i]);
     }
-    {
-        const platform::ChosenPlatformWhileStarting chosen;
-        QCOMPARE(qgetenv("QT_QPA_PLATFORM"), whileStarting);
-    }
-    const bool restored = qEnvironmentVariableIsSet("QT_QPA_PLATFORM") == !usersChoice.isNull()
-                          && qgetenv("QT_QPA_PLATFORM") == usersChoice;
+    const QByteArrayList arguments = platform::platformArguments();
+    const bool environmentKept = qEnvironmentVariableIsSet("QT_QPA_PLATFORM") == !usersChoice.isNull()
+                                 && qgetenv("QT_QPA_PLATFORM") == usersChoice;
     for (int i = 0; i < 4; ++i) {
         if (saved[i].isNull())
             qunsetenv(names[i]);
         else
             qputenv(names[i], saved[i]);
     }
-    QVERIFY(restored);
+    QVERIFY(environmentKept);
+    QCOMPARE(arguments, argument.isNull() ? QByteArrayList() : QByteArrayList({"-platform", argument}));
 }
 
 void TestPlatform::autoSizedLabelTakesQLabelsSize_data()
