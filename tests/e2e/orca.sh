@@ -7,6 +7,7 @@
 #                         OUTPUT: 'TEXT'...", among others)
 #   orca_mark             the number of lines of the log so far, for orca_said
 #   orca_said [MARK]      what Orca said (after line MARK), one utterance a line, without quotes
+#   orca_said_at [MARK]   the same, each line after the time Orca said it ("HH:MM:SS.ffffff TEXT")
 #   orca_wait_said MARK PATTERN MESSAGE  waits up to 20 s until an utterance after MARK matches
 #                         the extended regular expression PATTERN (whole line); fails with MESSAGE
 #                         and what was said
@@ -33,8 +34,13 @@ orca_start() {
 
 orca_mark() { wc -l <"$ORCA_LOG"; }
 
+# Orca ends an utterance's line with its voice, "{...}", or a list of voices, "[{...}]".
+orca_said_at() {
+  tail -n +"$((${1:-0} + 1))" "$ORCA_LOG" 2>/dev/null | sed -n "s/^\([0-9:.]*\) - SPEECH OUTPUT: '\(.*\)'\[\?{.*/\1 \2/p"
+}
+
 orca_said() {
-  tail -n +"$((${1:-0} + 1))" "$ORCA_LOG" 2>/dev/null | sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'{.*/\1/p"
+  orca_said_at "$@" | cut -d' ' -f2-
 }
 
 _orca_has_said() { orca_said "$1" | grep -qxE "$2"; }
