@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The decoded-sound cache: a WAVE image is decoded once, whatever copy of its bytes comes.
+// The decoded-sound cache: a WAVE image is decoded once, whatever copy of its bytes comes; and
+// what it holds of each built-in sound, against a reference that sox decoded
+// (decoded_sounds.sha256, made by make_decoded_sounds_table.py).
 
 #include "RiffTools.h"
 #include "media/DecodedSounds.h"
 #include "platform/Resources.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QMap>
 #include <QtTest>
 
 using media::DecodedSounds;
@@ -21,6 +27,30 @@ QByteArray variant(const QByteArray& image, char firstSample)
     return copy;
 }
 
+// The reference's checksums of each built-in sound's samples, by id: "SHA256  ID.s16" lines.
+QMap<int, QByteArray> referenceChecksums()
+{
+    QFile table(QStringLiteral(DECODED_SOUNDS_TABLE));
+    if (!table.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", DECODED_SOUNDS_TABLE);
+    QMap<int, QByteArray> checksums;
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() == 2 && fields[1].endsWith(".s16"))
+            checksums.insert(fields[1].chopped(4).toInt(), fields[0]);
+    }
+    return checksums;
+}
+
+QList<int> builtInSoundIds()
+{
+    QList<int> ids;
+    for (const QString& name : QDir(QStringLiteral(":/WAVE")).entryList())
+        ids.append(name.toInt());
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 } // namespace
 
 class TestDecodedSounds : public QObject {
@@ -31,6 +61,9 @@ private slots:
     void eachImageHasItsOwnSound();
     void anUnplayableImageHasNoSound();
     void theLeastRecentlyPlayedImageMakesRoom();
+    void theReferenceHasEachBuiltInSound();
+    void eachBuiltInSoundDecodesAsTheReference_data();
+    void eachBuiltInSoundDecodesAsTheReference();
 };
 
 void TestDecodedSounds::theSameBytesAreDecodedOnce()
@@ -83,6 +116,32 @@ void TestDecodedSounds::theLeastRecentlyPlayedImageMakesRoom()
     const auto decodedAgain = sounds.find(oldest);
     QVERIFY(decodedAgain && decodedAgain.get() != oldestSound.get());
     QCOMPARE(decodedAgain->samples, oldestSound->samples);
+}
+
+void TestDecodedSounds::theReferenceHasEachBuiltInSound()
+{
+    QVERIFY(!builtInSoundIds().isEmpty());
+    QCOMPARE(referenceChecksums().keys(), builtInSoundIds());
+}
+
+void TestDecodedSounds::eachBuiltInSoundDecodesAsTheReference_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QByteArray>("checksum");
+    const QMap<int, QByteArray> checksums = referenceChecksums();
+    for (auto row = checksums.cbegin(); row != checksums.cend(); ++row)
+        QTest::addRow("%d", row.key()) << row.key() << row.value();
+}
+
+// Samples, length and all: a byte of a sound changed, or a reader off by a byte, sounds wrong.
+void TestDecodedSounds::eachBuiltInSoundDecodesAsTheReference()
+{
+    QFETCH(int, id);
+    QFETCH(QByteArray, checksum);
+    DecodedSounds sounds;
+    const auto sound = sounds.find(wave(id));
+    QVERIFY(sound);
+    QCOMPARE(QCryptographicHash::hash(sound->samples, QCryptographicHash::Sha256).toHex(), checksum);
 }
 
 QTEST_MAIN(TestDecodedSounds)
