@@ -32,9 +32,6 @@ using platform::twipsRect;
 
 namespace {
 
-constexpr int kPeriod = 500;
-constexpr int kRed = 255;
-constexpr int kBlack = 0;
 constexpr qint16 kBeepOption = modAlarm::kSounds - 1;
 
 const char* const kPrompt = " Click && write a message ";
@@ -150,7 +147,7 @@ void AlarmMain::buildWindow()
     Timer1 = platform_.timers.create(this);
     Timer3 = platform_.timers.create(this);
     for (platform::Timer* timer : {Timer3, Timer2, Timer1})
-        timer->setPeriod(kPeriod);
+        timer->setPeriod(platform::kTimerPeriodMs);
     Frame1 = new platform::Frame(QStringLiteral("Select Alarm Sound"), this);
     Frame1->setFont(sansBold(8.25));
     Frame1->setGeometry(twipsRect(3585, 90, 2235, 2265));
@@ -158,7 +155,7 @@ void AlarmMain::buildWindow()
     Label7 = makeLabel(this, {kPrompt, 1695, 2460, 2475, 285, designFont(QStringLiteral("Comic Sans MS"), 9.75, true),
                               Qt::white, true, true});
     Label7->setOpaque(true);
-    Label7->setBackColor(kBlack);
+    Label7->setBackColor(kFlashBlack);
     // The countdown and the seconds since the firing: no control shown at first has their font.
     Label6[2] = makeLabel(this, {"0", 30, 2475, 135, 240, sansBold(9.75), QColor(0xC0, 0x00, 0xC0), true, false, true});
     RingingAlert = new platform::Alert(this);
@@ -458,7 +455,7 @@ void AlarmMain::arm(const AlarmTiming& timing)
     showAlarmSet(timing_->ringsAt(latest_));
     if (ReminderText.isEmpty())
         ReminderText = QString::fromLatin1(kDefaultReminder);
-    Timer1->setPeriod(kPeriod);
+    Timer1->setPeriod(platform::kTimerPeriodMs);
     Stopp->setEnabled(true);
     OK->setEnabled(false);
     Label8->setVisible(true);
@@ -555,7 +552,7 @@ void AlarmMain::Fire()
     firedAtMs_ = latest_.elapsedMs;
     platform::bringForwardWithoutKeyboard(this);
     Timer1->setPeriod(0);
-    Timer3->setPeriod(kPeriod);
+    Timer3->setPeriod(platform::kTimerPeriodMs);
     Label7->setVisible(true);
     // Shown exactly as typed: no mnemonic, no markup.
     Label7->setExactText(ReminderText);
@@ -568,7 +565,7 @@ void AlarmMain::Fire()
 
 void AlarmMain::Timer3_Timer()
 {
-    Label7->setBackColor(Label7->backColor() == kRed ? kBlack : kRed);
+    Label7->setBackColor(Label7->backColor() == kFlashRed ? kFlashBlack : kFlashRed);
     // Elapsed seconds, over midnight, a change of the local offset and a clock set either way.
     const qint64 E = wholeSecondsBetween(firedAtMs_, latest_.elapsedMs);
     Label10->setCaption(QLatin1Char(' ') + QString::number(E) + QLatin1Char(' '));
@@ -627,7 +624,7 @@ void AlarmMain::PlaySelectedSound(bool startNow)
     if (SoundIndex == kBeepOption)
         sound_.StopWaveSound();
     else
-        sound_.PlayWaveResource(qint16(SoundIndex + 100), kPeriod, startNow);
+        sound_.PlayWaveResource(qint16(SoundIndex + 100), platform::kTimerPeriodMs, startNow);
 }
 
 // ---- Extras ----

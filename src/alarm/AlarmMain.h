@@ -34,6 +34,11 @@ public:
 
     void Form_Load();
 
+    // The reminder's background while the alarm rings, flipped at every signalling tick (red first),
+    // as Label7's BackColor (0xBBGGRR); black is also its colour before the first ring.
+    static constexpr int kFlashRed = 0x0000FF;
+    static constexpr int kFlashBlack = 0x000000;
+
     // Setting an alarm.
     void OK_Click();
     void Orr_Click();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "alarm/AlarmTiming.h"
 #include "platform/Clock.h"
+#include "platform/Timer.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -11,9 +12,6 @@ namespace {
 
 constexpr qint64 kDay = 86400;
 constexpr qint64 kSecondMs = 1000;
-// Ticks come on the half seconds: a wall moment in the first half of a second rings at the tick
-// half way through it, one in the second half at the next second's first tick.
-constexpr qint64 kHalfSecondMs = 500;
 // How far a tick may stray from its half second and still be counted as that tick.
 constexpr qint64 kTickSlackMs = 250;
 
@@ -110,6 +108,9 @@ int AlarmTiming::ringsAt(const ClockReading& now) const
     if (!byDuration_)
         return secondOfDay_;
     const qint64 dueWallMs = now.wallMs + (dueElapsedMs_ - now.elapsedMs);
-    const qint64 ringingSecond = platform::floorDiv(dueWallMs + kHalfSecondMs - 1, kSecondMs);
+    // It rings at the first tick from the due moment on: timers tick on the wall clock's multiples
+    // of their period.
+    const qint64 firstTick = platform::nextBoundaryAfter(dueWallMs - 1, platform::kTimerPeriodMs);
+    const qint64 ringingSecond = platform::floorDiv(firstTick, kSecondMs);
     return int(floorMod(wallSeconds(now.zone, ringingSecond), kDay));
 }

@@ -33,7 +33,6 @@ namespace {
 QColor rgb(QRgb value) { return QColor(value); }
 
 constexpr qint64 kIntroClipLength = 1069056;
-constexpr int kTickMs = 500;
 constexpr float kSloganStep = 100;
 constexpr float kSloganLeftmost = -3000;
 constexpr float kSloganRestart = 6300;
@@ -189,7 +188,7 @@ prginfo::prginfo(platform::Platform& platform, QWidget* parent)
 
     Timer1 = platform_.timers.create(Frame1);
     connect(Timer1, &platform::Timer::tick, this, &prginfo::Timer1_Timer);
-    Timer1->setPeriod(kTickMs);
+    Timer1->setPeriod(platform::kTimerPeriodMs);
     nameControls();
 }
 

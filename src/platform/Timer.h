@@ -11,6 +11,10 @@
 
 namespace platform {
 
+// The period every timer of the program runs with: the clock, the countdown, the flashing and the
+// repeats of the sound, the information window's motion.
+constexpr int kTimerPeriodMs = 500;
+
 // A window's timer: a period of 0 stops it, any other period starts it.
 class Timer : public QObject {
     Q_OBJECT
@@ -41,9 +45,9 @@ constexpr qint64 kTickLeadMs = 2;
 inline qint64 nextTickAfter(qint64 nowMs, int period) { return nextBoundaryAfter(nowMs, period) + kTickLeadMs; }
 
 // Real timers. One precise wake-up serves every running timer: ticks land just after the wall
-// clock's multiples of each period (the half seconds for 500 ms), so a clock read on a tick shows
-// the second that has just begun, and timers started at different moments tick together. Timers
-// tick in the order they were created.
+// clock's multiples of each period (the half seconds, at kTimerPeriodMs), so a clock read on a
+// tick shows the second that has just begun, and timers started at different moments tick
+// together. Timers tick in the order they were created.
 class WallClockTimers final : public QObject, public TimerFactory {
     Q_OBJECT
 public:

@@ -46,6 +46,8 @@
 
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+# The design's numbers as the program states them: DESIGN_PERIOD_MS, DESIGN_FLASH_RED, ...
+source "$HARNWICK_BUILD/tests/design_constants.sh"
 E2E_PIDS=()
 
 # What the cleanup ends, each as PID:START (its start time since boot). The suite goes through
