@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "alarm/AlarmMain.h"
 #include "platform/Clock.h"
+#include "platform/DesktopNotifications.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Fonts.h"
@@ -29,7 +30,9 @@ int main(int argc, char** argv)
         platform::WallClockTimers timers;
         platform::RealFiles files;
         platform::ModuleMediaPlayers media;
-        platform::Platform platform{clock, dialogs, sound, timers, files, media, [] { QCoreApplication::exit(0); }};
+        platform::DesktopNotifications notifications;
+        const auto endProgram = [] { QCoreApplication::exit(0); };
+        platform::Platform platform{clock, dialogs, sound, timers, files, media, notifications, endProgram};
 
         AlarmMain window(platform);
         window.Form_Load();

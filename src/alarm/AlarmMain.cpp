@@ -3,11 +3,13 @@
 
 #include "info/prginfo.h"
 #include "platform/Accessibility.h"
+#include "platform/Attention.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
 #include "platform/Format.h"
 #include "platform/Keys.h"
+#include "platform/Notifications.h"
 #include "platform/Platform.h"
 #include "platform/Resources.h"
 #include "platform/SoundOutput.h"
@@ -36,6 +38,11 @@ constexpr qint16 kBeepOption = modAlarm::kSounds - 1;
 
 const char* const kPrompt = " Click && write a message ";
 const char* const kDefaultReminder = " REMINDING FOR THE MORE IMPORTANT JOB ";
+// What the desktop's notification says as the alarm rings; its body is the reminder.
+const char* const kRingingSummary = "The alarm rings";
+// How long a closing window waits for the notification service to take its notification down:
+// the program ends within a quarter of a second of the close box either way.
+constexpr int kWithdrawalWaitMs = 200;
 const char* const kReminderQuestion = "WRITE A SMALL MESSAGE THAT WILL REMIND YOU THE PURPOSE OF THIS ALARM SETTING";
 
 QFont defaultFont() { return designFont(QStringLiteral("MS Sans Serif"), 8.25); }
@@ -339,6 +346,7 @@ void AlarmMain::connectHandlers()
     connect(Timer1, &platform::Timer::tick, this, &AlarmMain::Timer1_Timer);
     connect(Timer2, &platform::Timer::tick, this, &AlarmMain::Timer2_Timer);
     connect(Timer3, &platform::Timer::tick, this, &AlarmMain::Timer3_Timer);
+    connect(&platform_.notifications, &platform::Notifications::stopChosen, this, &AlarmMain::Notification_Stop);
     for (qint16 i = 0; i < qint16(Option1.size()); ++i)
         connect(Option1[i], &QRadioButton::toggled, this, [this, i](bool selected) {
             if (selected)
@@ -397,7 +405,11 @@ void AlarmMain::paintEvent(QPaintEvent* event)
     });
 }
 
-void AlarmMain::Form_QueryUnload() { platform_.endProgram(); }
+void AlarmMain::Form_QueryUnload()
+{
+    platform_.notifications.withdrawBeforeEnd(kWithdrawalWaitMs);
+    platform_.endProgram();
+}
 
 void AlarmMain::setTimeOfDayBoxes()
 {
@@ -545,12 +557,15 @@ ClockReading AlarmMain::readClocks() const
 
 void AlarmMain::Fire()
 {
-    // First: what follows may wait on the display.
+    // First: what follows may wait on the display. The notification does not, and screen
+    // readers read it whatever window has the keyboard.
     PlaySelectedSound(true);
+    platform_.notifications.showAlarm(QString::fromLatin1(kRingingSummary), ReminderText.trimmed());
     Label10->setVisible(true);
     FiredSecond = NowSecond;
     firedAtMs_ = latest_.elapsedMs;
     platform::bringForwardWithoutKeyboard(this);
+    platform::demandAttention(this, true);
     Timer1->setPeriod(0);
     Timer3->setPeriod(platform::kTimerPeriodMs);
     Label7->setVisible(true);
@@ -603,6 +618,14 @@ void AlarmMain::Stopp_Click()
     SecondsLeft = -1;
     Label8->setVisible(false);
     RingingAlert->withdraw();
+    platform_.notifications.withdraw();
+    platform::demandAttention(this, false);
+}
+
+void AlarmMain::Notification_Stop()
+{
+    if (Timer3->period() > 0)
+        Stopp_Click();
 }
 
 // ---- Sounds ----

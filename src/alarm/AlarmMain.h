@@ -48,6 +48,8 @@ public:
     void Timer1_Timer();
     void Timer3_Timer();
     void Stopp_Click();
+    // Stop chosen in the desktop's notification of the ringing alarm.
+    void Notification_Stop();
     // Sounds.
     void Option1_Click(qint16 Index);
     // Extras.

@@ -10,9 +10,10 @@ class SoundOutput;
 class TimerFactory;
 class Files;
 class MediaPlayerFactory;
+class Notifications;
 
 // Everything a window reaches outside itself. The program passes the real parts; tests pass
-// a clock, dialogs, timers, files and outputs of their own.
+// a clock, dialogs, timers, files, outputs and notifications of their own.
 struct Platform {
     Clock& clock;
     Dialogs& dialogs;
@@ -20,6 +21,7 @@ struct Platform {
     TimerFactory& timers;
     Files& files;
     MediaPlayerFactory& media;
+    Notifications& notifications;
     // Ends the program at once; no handler of any window runs after it.
     std::function<void()> endProgram;
 };

@@ -719,7 +719,7 @@ void TestInfoWindow::introClipDecisionOnRealFiles()
     }
     fakes::TestPlatform tp;
     FolderFiles files(folder.path());
-    platform::Platform platform{tp.clock, tp.dialogs, tp.sound, tp.timers, files, tp.media, [] {}};
+    platform::Platform platform{tp.clock, tp.dialogs, tp.sound, tp.timers, files, tp.media, tp.notifications, [] {}};
     Opened w(platform);
 
     QCOMPARE(!ui(*w).logo()->isHidden(), logoShown);

@@ -207,7 +207,7 @@ void TestRealPlayer::informationWindowPlaysTheClipHiddenOrNot()
     fakes::TestPlatform tp;
     ClipFolder files;
     media::ClipPlayers players;
-    platform::Platform platform{tp.clock, tp.dialogs, tp.sound, tp.timers, files, players, [] {}};
+    platform::Platform platform{tp.clock, tp.dialogs, tp.sound, tp.timers, files, players, tp.notifications, [] {}};
     auto* window = new prginfo(platform);
     window->Form_Load();
     window->show();

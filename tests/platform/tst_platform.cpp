@@ -3,6 +3,7 @@
 // wall-clock timers.
 
 #include "platform/Caption.h"
+#include "platform/DesktopNotifications.h"
 #include "platform/Display.h"
 #include "platform/Fonts.h"
 #include "platform/Format.h"
@@ -38,6 +39,8 @@ private slots:
     void readEntryUsesLocaleSeparator();
     void format00_data();
     void format00();
+    void notificationBody_data();
+    void notificationBody();
     void caption_data();
     void caption();
     void nextBoundaryAfter_data();
@@ -61,6 +64,27 @@ private slots:
     void designedFontsDrawAsQtsSubstitutes_data();
     void designedFontsDrawAsQtsSubstitutes();
 };
+
+// Where the service reads markup in the body, the reminder still reads as typed.
+void TestPlatform::notificationBody_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("readsMarkup");
+    QTest::addColumn<QString>("body");
+    QTest::newRow("plain text, markup read") << "Water the plants" << true << "Water the plants";
+    QTest::newRow("tags and entities, markup read")
+        << "<b>Tea</b> & \"cake\"" << true << "&lt;b&gt;Tea&lt;/b&gt; &amp; &quot;cake&quot;";
+    QTest::newRow("tags and entities, shown as typed") << "<b>Tea</b> & cake" << false << "<b>Tea</b> & cake";
+    QTest::newRow("an entity typed, markup read") << "&amp;" << true << "&amp;amp;";
+}
+
+void TestPlatform::notificationBody()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, readsMarkup);
+    QFETCH(QString, body);
+    QCOMPARE(platform::notificationBody(typed, readsMarkup), body);
+}
 
 void TestPlatform::readEntry_data()
 {

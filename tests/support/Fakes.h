@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/MediaPlayer.h"
+#include "platform/Notifications.h"
 #include "platform/Platform.h"
 #include "platform/SoundOutput.h"
 #include "platform/Timer.h"
@@ -130,6 +131,25 @@ public:
     bool accept = true; // what the players made from now on answer to a clip
 };
 
+// What the window asked of the desktop's notifications, in order ("show SUMMARY | BODY",
+// "withdraw", "withdraw before end within MS"); chooseStop() is the user's choice of Stop.
+class Notifications final : public platform::Notifications {
+    Q_OBJECT
+public:
+    void showAlarm(const QString& summary, const QString& body) override
+    {
+        calls << QStringLiteral("show %1 | %2").arg(summary, body);
+    }
+    void withdraw() override { calls << QStringLiteral("withdraw"); }
+    void withdrawBeforeEnd(int maxWaitMs) override
+    {
+        calls << QStringLiteral("withdraw before end within %1").arg(maxWaitMs);
+    }
+    void chooseStop() { emit stopChosen(); }
+
+    QStringList calls;
+};
+
 // One of each, wired into a Platform.
 struct TestPlatform {
     Clock clock;
@@ -138,8 +158,13 @@ struct TestPlatform {
     Timers timers;
     Files files;
     MediaPlayers media;
+    Notifications notifications;
     int endProgramCalls = 0;
-    platform::Platform platform{clock, dialogs, sound, timers, files, media, [this] { ++endProgramCalls; }};
+    // The end is told to the notifications' record too, so that a test sees what came before it.
+    platform::Platform platform{clock, dialogs, sound, timers, files, media, notifications, [this] {
+                                    ++endProgramCalls;
+                                    notifications.calls << QStringLiteral("end program");
+                                }};
 };
 
 } // namespace fakes
