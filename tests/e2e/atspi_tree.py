@@ -7,6 +7,7 @@
   atspi_tree.py APP focused        role|name|states of each object that has the keyboard focus
   atspi_tree.py APP act ROLE NAME ACTION   performs the action ACTION of the object ROLE NAME
   atspi_tree.py APP type ROLE NAME TEXT    replaces the text of the editable object ROLE NAME
+  atspi_tree.py APP centre ROLE NAME       "X Y", the centre of the object ROLE NAME on the screen
   atspi_tree.py APP watch EVENT ROLE NAME ACTION   performs the action as "act" does and prints
                                    the events of type EVENT that follow within two seconds,
                                    one line each: type|role|name|detail1
@@ -163,6 +164,9 @@ def main():
         action_of(app, *args)()
     elif command == "type":
         find(app, args[0], args[1]).queryEditableText().setTextContents(args[2])
+    elif command == "centre":
+        box = find(app, args[0], args[1]).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        print(box.x + box.width // 2, box.y + box.height // 2)
     elif command == "watch":
         watch(app, *args)
     elif command == "listen":
