@@ -40,9 +40,6 @@ const char* const kPrompt = " Click && write a message ";
 const char* const kDefaultReminder = " REMINDING FOR THE MORE IMPORTANT JOB ";
 // What the desktop's notification says as the alarm rings; its body is the reminder.
 const char* const kRingingSummary = "The alarm rings";
-// How long a closing window waits for the notification service to take its notification down:
-// the program ends within a quarter of a second of the close box either way.
-constexpr int kWithdrawalWaitMs = 200;
 const char* const kReminderQuestion = "WRITE A SMALL MESSAGE THAT WILL REMIND YOU THE PURPOSE OF THIS ALARM SETTING";
 
 QFont defaultFont() { return designFont(QStringLiteral("MS Sans Serif"), 8.25); }

@@ -38,6 +38,9 @@ public:
     // as Label7's BackColor (0xBBGGRR); black is also its colour before the first ring.
     static constexpr int kFlashRed = 0x0000FF;
     static constexpr int kFlashBlack = 0x000000;
+    // How long a closing window waits for the notification service to take its notification
+    // down: the program ends within a quarter of a second of the close box either way.
+    static constexpr int kWithdrawalWaitMs = 200;
 
     // Setting an alarm.
     void OK_Click();

@@ -4,6 +4,8 @@
 
 #include "AlarmFixture.h"
 
+#include "platform/Timer.h"
+
 #include <QCloseEvent>
 #include <QtTest>
 
@@ -88,7 +90,7 @@ void TestAlarmNotification::stopInTheNotificationOnlyWhileRinging()
     armWithReminder(f);
     f.fake.notifications.chooseStop();
     QVERIFY(f.stopButton()->isEnabled());
-    QCOMPARE(f.countdownTimer()->period(), 500);
+    QCOMPARE(f.countdownTimer()->period(), platform::kTimerPeriodMs);
     f.tickAt(12, 0, 2);
     QVERIFY(f.ringing());
 }
@@ -100,7 +102,8 @@ void TestAlarmNotification::withdrawnBeforeTheEnd()
     QCloseEvent close;
     QCoreApplication::sendEvent(f.w.get(), &close);
     QCOMPARE(f.fake.notifications.calls,
-             (QStringList{kShown, QStringLiteral("withdraw before end within 200"), QStringLiteral("end program")}));
+             (QStringList{kShown, QStringLiteral("withdraw before end within %1").arg(AlarmMain::kWithdrawalWaitMs),
+                          QStringLiteral("end program")}));
 }
 
 QTEST_MAIN(TestAlarmNotification)
