@@ -3,6 +3,7 @@
 // clicks on the logo, the message label and "Hide".
 
 #include "AlarmFixture.h"
+#include "support/KeyBindings.h"
 
 #include "info/prginfo.h"
 
@@ -138,14 +139,15 @@ void TestAlarmKeys::keysDoWhatClicksDo()
     QVERIFY(info->isVisible());
 }
 
-// Screen readers say the keys; the designed tool tip keeps its text.
+// Screen readers say the keys: each key bound in the window, found from the bindings, on the
+// control it clicks; the designed tool tip keeps its text. The arrows of the sounds are bound by
+// the group's key filter, which no binding shows.
 void TestAlarmKeys::keysAreDescribed()
 {
     AlarmFixture f;
     QCOMPARE(f.logo()->toolTip(), QStringLiteral("Click to know about"));
     QCOMPARE(f.logo()->accessibleDescription(), QStringLiteral("Click to know about. Key: F1"));
-    QCOMPARE(f.reminderLabel()->accessibleDescription(), QStringLiteral("Key: Ctrl+M"));
-    QCOMPARE(f.hideLabel()->accessibleDescription(), QStringLiteral("Key: Esc"));
+    verifyEveryBoundKeyDescribed(f.w.get());
     for (QRadioButton* option : f.soundOptions())
         QCOMPARE(option->accessibleDescription(), QStringLiteral("Keys: Up, Down, Left, Right"));
 }

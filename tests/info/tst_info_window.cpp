@@ -14,6 +14,7 @@
 #include "support/ControlNames.h"
 #include "support/Fakes.h"
 #include "support/Heap.h"
+#include "support/KeyBindings.h"
 #include "support/Threads.h"
 
 #include <QAbstractItemView>
@@ -169,6 +170,7 @@ private slots:
     void screenReadersGetNamesAndNoDecoration();
     void keysHideAsCloseDoes_data();
     void keysHideAsCloseDoes();
+    void everyBoundKeyIsDescribed();
     void hiddenWindowKeepsItsStateAndKeepsTicking();
     void closeBoxDestroysAndNextOpeningStartsAfresh();
     void closeBoxLeavesNoPaintingThread();
@@ -456,6 +458,14 @@ void TestInfoWindow::keysHideAsCloseDoes()
     QTRY_COMPARE(w->isHidden(), hides);
     QVERIFY(!w.window.isNull());
     QCOMPARE(ui(*w).closeButton()->accessibleDescription(), QStringLiteral("Keys: Esc, Return"));
+}
+
+// Found from the bindings themselves: a key bound without its description fails.
+void TestInfoWindow::everyBoundKeyIsDescribed()
+{
+    fakes::TestPlatform tp;
+    Opened w(tp.platform);
+    verifyEveryBoundKeyDescribed(w.window);
 }
 
 void TestInfoWindow::focusMovesInTheDesignedOrder()
