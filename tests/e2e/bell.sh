@@ -12,9 +12,8 @@ e2e_start_x
 
 watcher=$HARNWICK_BUILD/tests/e2e/bell_watcher
 bells=$E2E_DIR/bells.txt
-# The product's ringing period.
-period=$(sed -n 's/^constexpr int kPeriod = \([0-9]*\);.*/\1/p' "$HARNWICK_SOURCE/src/alarm/AlarmMain.cpp")
-[ -n "$period" ] || e2e_fail "no ringing period in the program's source"
+# The ringing timer's period, as the program states it.
+period=$DESIGN_PERIOD_MS
 
 "$watcher" >"$bells" 2>"$E2E_DIR/bell_watcher.log" &
 e2e_track $!
