@@ -76,5 +76,9 @@ int main(int argc, char** argv)
     Display* display = openWithXkb();
     if (!display)
         return 1;
-    return argc > 1 ? ringMark(display, argv[1]) : watch(display);
+    if (argc == 1)
+        return watch(display);
+    const int status = ringMark(display, argv[1]);
+    XCloseDisplay(display);
+    return status;
 }
