@@ -15,6 +15,9 @@ constexpr rlim_t kMiB = 1024 * 1024;
 // Measured under Xvfb with a hard stack limit: with 88 KiB the program started, with 80 KiB
 // fontconfig's parser of its configuration overran the stack. A margin for other configurations.
 constexpr rlim_t kMinimumStackKiB = 128;
+// Measured: under 320 MiB the sound server's client could not map its 64 MiB shared pool and the
+// alarm rang without its sound; with 384 MiB it rang with it. A margin above that.
+constexpr rlim_t kRoomForSharedSoundPoolMiB = 512;
 constexpr rlim_t kKiB = 1024;
 
 std::optional<rlim_t> addressSpaceLimit()
@@ -35,6 +38,12 @@ std::optional<QString> memoryLimitProblem()
     return QStringLiteral("needs %1 MiB of address space, but the limit (ulimit -v) is %2 MiB")
         .arg(kMinimumAddressSpaceMiB)
         .arg(*limit / kMiB);
+}
+
+bool roomForSharedSoundPool()
+{
+    const std::optional<rlim_t> limit = addressSpaceLimit();
+    return !limit || *limit >= kRoomForSharedSoundPoolMiB * kMiB;
 }
 
 std::optional<QString> stackLimitProblem()

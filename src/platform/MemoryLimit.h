@@ -10,6 +10,10 @@ namespace platform {
 // the limit Qt fails in many ways, some of them an abort.
 std::optional<QString> memoryLimitProblem();
 
+// Whether the address-space limit leaves room for the sound server client's usual pool of shared
+// memory, 64 MiB.
+bool roomForSharedSoundPool();
+
 // Why the program cannot start within the hard limit of its stack (ulimit -s), as one line;
 // nothing when it can. A soft limit below the need is raised at start.
 std::optional<QString> stackLimitProblem();

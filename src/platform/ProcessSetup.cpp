@@ -3,12 +3,14 @@
 
 #include "platform/Display.h"
 #include "platform/MemoryLimit.h"
+#include "platform/PulseClientConfig.h"
 
 #include <QApplication>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <malloc.h>
+#include <pthread.h>
 #include <sys/resource.h>
 
 namespace platform {
@@ -16,6 +18,8 @@ namespace platform {
 namespace {
 
 constexpr rlim_t kMainStackBytes = 8 * 1024 * 1024;
+constexpr std::size_t kThreadStackBytesUnderLimit = 1024 * 1024;
+const QString kSystemClientConfig = QStringLiteral("/etc/pulse/client.conf");
 
 [[noreturn]] void refuseToStart(const QString& problem)
 {
@@ -34,6 +38,19 @@ std::unique_ptr<QApplication> startProcess(int argc, char** argv)
     // Orc (GStreamer, under the clip) writes its code through a mapped file: SIGBUS on a full disk.
     if (!qEnvironmentVariableIsSet("ORC_CODE"))
         qputenv("ORC_CODE", "backup");
+    // libpulse's 64 MiB shared pool did not fit under ulimit -v 320 (no sound): a small private one.
+    if (!roomForSharedSoundPool()) {
+        if (const std::optional<QByteArray> config =
+                memoryFilePath(clientConfigWithSmallPool(kSystemClientConfig, usersClientConfigFile())))
+            qputenv("PULSE_CLIENTCONFIG", *config);
+        // Threads' stacks of 8 MiB each left the sound no room under ulimit -v 112: 1 MiB is ample.
+        pthread_attr_t threads;
+        if (pthread_attr_init(&threads) == 0) {
+            if (pthread_attr_setstacksize(&threads, kThreadStackBytesUnderLimit) == 0)
+                pthread_setattr_default_np(&threads);
+            pthread_attr_destroy(&threads);
+        }
+    }
     // Fontconfig's parser, on this thread, needs more than 80 KiB of stack: under ulimit -s 64 a fault.
     rlimit stack{};
     if (getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur < kMainStackBytes) {

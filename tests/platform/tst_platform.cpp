@@ -7,6 +7,7 @@
 #include "platform/Display.h"
 #include "platform/Fonts.h"
 #include "platform/Format.h"
+#include "platform/PulseClientConfig.h"
 #include "platform/Resources.h"
 #include "platform/Timer.h"
 #include "platform/Widgets.h"
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
@@ -54,6 +56,11 @@ private slots:
     void autoSizedLabelTakesQLabelsSize();
     void labelWaitingToFitSizesWhenShownOrTold_data();
     void labelWaitingToFitSizesWhenShownOrTold();
+    void clientConfigCarriesTheSettingsOverBeforeTheSmallPool();
+    void clientConfigWithoutFilesIsTheSmallPool();
+    void usersClientConfigFileAsLibpulseFindsIt_data();
+    void usersClientConfigFileAsLibpulseFindsIt();
+    void memoryFileReadsBackItsText();
     void platformArgumentsTakeTheChosenPlatform_data();
     void platformArgumentsTakeTheChosenPlatform();
     void arrowsDrawnAsTheClassicStyle_data();
@@ -350,6 +357,91 @@ void TestPlatform::loadPictureDecodesAsQtDoes()
     }
     QVERIFY(pictures > 0);
     QVERIFY(platform::loadPicture(QStringLiteral(":/pictures/missing.png")).isNull());
+}
+
+namespace {
+
+const QByteArray kSmallPool = "enable-shm = no\nenable-memfd = no\nshm-size-bytes = 2097152\n";
+
+void writeFile(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+} // namespace
+
+// In libpulse's order of reading, so that a later setting wins as it would: the system's file,
+// its drop-ins by name, the user's file, and the small pool last.
+void TestPlatform::clientConfigCarriesTheSettingsOverBeforeTheSmallPool()
+{
+    QTemporaryDir dir;
+    const QString system = dir.filePath(QStringLiteral("client.conf"));
+    writeFile(system, "autospawn = no\n");
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("client.conf.d")));
+    writeFile(system + QStringLiteral(".d/20-later.conf"), "default-sink = b"); // no newline at the end
+    writeFile(system + QStringLiteral(".d/10-first.conf"), "default-sink = a\n");
+    writeFile(system + QStringLiteral(".d/30-notes.txt"), "not read\n");
+    const QString users = dir.filePath(QStringLiteral("users.conf"));
+    writeFile(users, "cookie-file = /somewhere/cookie\n");
+    QCOMPARE(platform::clientConfigWithSmallPool(system, users),
+             "autospawn = no\ndefault-sink = a\ndefault-sink = b\ncookie-file = /somewhere/cookie\n" + kSmallPool);
+}
+
+void TestPlatform::clientConfigWithoutFilesIsTheSmallPool()
+{
+    QTemporaryDir dir;
+    QCOMPARE(platform::clientConfigWithSmallPool(dir.filePath(QStringLiteral("none.conf")),
+                                                 dir.filePath(QStringLiteral("neither.conf"))),
+             kSmallPool);
+}
+
+void TestPlatform::usersClientConfigFileAsLibpulseFindsIt_data()
+{
+    QTest::addColumn<QByteArray>("named");      // PULSE_CLIENTCONFIG, null: unset
+    QTest::addColumn<QByteArray>("configHome"); // XDG_CONFIG_HOME, null: unset
+    QTest::addColumn<QString>("file");
+    const QByteArray none;
+    QTest::newRow("named") << QByteArray("/my/client.conf") << QByteArray("/cfg") << QStringLiteral("/my/client.conf");
+    QTest::newRow("config home") << none << QByteArray("/cfg") << QStringLiteral("/cfg/pulse/client.conf");
+    QTest::newRow("home") << none << none << QDir::homePath() + QStringLiteral("/.config/pulse/client.conf");
+}
+
+void TestPlatform::usersClientConfigFileAsLibpulseFindsIt()
+{
+    QFETCH(QByteArray, named);
+    QFETCH(QByteArray, configHome);
+    QFETCH(QString, file);
+    const char* const names[] = {"PULSE_CLIENTCONFIG", "XDG_CONFIG_HOME"};
+    const QByteArray values[] = {named, configHome};
+    QByteArray saved[2];
+    for (int i = 0; i < 2; ++i) {
+        saved[i] = qEnvironmentVariableIsSet(names[i]) ? qgetenv(names[i]) : QByteArray();
+        if (values[i].isNull())
+            qunsetenv(names[i]);
+        else
+            qputenv(names[i], values[i]);
+    }
+    const QString found = platform::usersClientConfigFile();
+    for (int i = 0; i < 2; ++i) {
+        if (saved[i].isNull())
+            qunsetenv(names[i]);
+        else
+            qputenv(names[i], saved[i]);
+    }
+    QCOMPARE(found, file);
+}
+
+void TestPlatform::memoryFileReadsBackItsText()
+{
+    const std::optional<QByteArray> path = platform::memoryFilePath("enable-shm = no\n");
+    QVERIFY(path.has_value());
+    QVERIFY(path->startsWith("/proc/self/fd/"));
+    QFile file(QString::fromLatin1(*path));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("enable-shm = no\n"));
+    close(path->mid(int(sizeof "/proc/self/fd/") - 1).toInt());
 }
 
 void TestPlatform::platformArgumentsTakeTheChosenPlatform_data()

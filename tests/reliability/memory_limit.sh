@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real binary under an address-space limit (ulimit -v). Too little to start: one line and a
 # non-zero exit, no crash. Enough to start: the armed alarm rings at its second (the reminder
-# flashes), with its sound where there is room for the sound server's memory pool and without
-# it where there is not, and Stop stops it. The limits come from a scan: with 128 and 160 MiB
-# the sound output's connection could not map its memory pool, and the program aborted.
+# flashes) with its sound, from the least limit it starts under, and Stop stops it. Under 320 MiB
+# and less the sound server's client could not map its usual pool of 64 MiB, and the alarm rang
+# silent; a small private pool fits. What the client says goes to stderr: one line at most.
 source "$HARNWICK_SOURCE/tests/e2e/lib.sh"
 source "$HARNWICK_SOURCE/tests/e2e/pulse.sh"
 e2e_init memory_limit
@@ -12,19 +12,19 @@ pulse_start || e2e_fail "no sound server"
 trap 'pulse_stop; e2e_cleanup' EXIT
 e2e_start_x
 
-# Refused, whether by the program or before it by the dynamic loader.
+# Refused, whether by the program or before it by the dynamic loader: ulimit's option (-v for
+# the address space, -s for the stack) and the limit in KiB.
 expect_refused() {
-  local kib=$1 rc=0 lines
-  (ulimit -v "$kib" && ulimit -c 0 && exec timeout 20 "$HARNWICK_BIN") >"$E2E_DIR/refused.log" 2>&1 || rc=$?
+  local option=$1 kib=$2 rc=0 lines
+  (ulimit "$option" "$kib" && ulimit -c 0 && exec timeout 20 "$HARNWICK_BIN") >"$E2E_DIR/refused.log" 2>&1 || rc=$?
   lines=$(wc -l <"$E2E_DIR/refused.log")
-  echo "$((kib / 1024)) MiB: exit $rc, said: $(cat "$E2E_DIR/refused.log")"
-  ((rc != 0 && rc < 124)) || e2e_fail "$((kib / 1024)) MiB: exit code $rc, not a refusal"
-  ((lines == 1)) || e2e_fail "$((kib / 1024)) MiB: $lines lines of output, not one"
+  echo "ulimit $option $kib: exit $rc, said: $(cat "$E2E_DIR/refused.log")"
+  ((rc != 0 && rc < 124)) || e2e_fail "ulimit $option $kib: exit code $rc, not a refusal"
+  ((lines == 1)) || e2e_fail "ulimit $option $kib: $lines lines of output, not one"
 }
 
-# WITH_SOUND: yes, no, or any.
 expect_rings() {
-  local kib=$1 with_sound=$2 name=limit_$(($1 / 1024)) ok_ms due_ms record_ms heard=0 b
+  local kib=$1 name=limit_$(($1 / 1024)) ok_ms due_ms record_ms heard=0 b said
   e2e_start_alarm sh -c "ulimit -v $kib && ulimit -c 0 && exec \"\$0\"" # keeps $ALARM_PID the program's
   pulse_record_start "$E2E_DIR/$name.raw" || e2e_fail "no recording"
   record_ms=$(e2e_now_ms)
@@ -38,11 +38,10 @@ expect_rings() {
   for b in $(pulse_bursts "$E2E_DIR/$name.raw" 60 | cut -d' ' -f1); do
     ((record_ms + b >= due_ms - 100)) && heard=$((heard + 1))
   done
-  echo "$name: rang, $heard sounds heard"
-  case $with_sound in
-    yes) ((heard >= 3)) || e2e_fail "$name: the alarm sound was not heard" ;;
-    no) ((heard == 0)) || e2e_fail "$name: sound heard where the limit leaves no room for it" ;;
-  esac
+  said=$(grep -cv "XDG_RUNTIME_DIR" "$E2E_DIR/alarm.log" || true)
+  echo "$name: rang, $heard sounds heard, $said lines on stderr"
+  ((heard >= 3)) || e2e_fail "$name: the alarm sound was not heard"
+  ((said <= 1)) || e2e_fail "$name: $said lines on stderr: $(head -n 5 "$E2E_DIR/alarm.log")"
   e2e_click_alarm Stopp
   e2e_expect_steady "$name"
   kill -0 "$ALARM_PID" 2>/dev/null || e2e_fail "$name: the program ended after Stop"
@@ -64,9 +63,12 @@ expect_threads_start() {
   echo "$((kib / 1024)) MiB: $starts starts, every thread started"
 }
 
-expect_refused $((80 * 1024))
+expect_refused -v $((80 * 1024))
+# Fontconfig's parser overran a stack of 80 KiB.
+expect_refused -s 64
 expect_threads_start $((160 * 1024)) 12
-expect_rings $((128 * 1024)) no
-expect_rings $((160 * 1024)) no
-expect_rings $((512 * 1024)) yes
+expect_rings $((112 * 1024))
+expect_rings $((160 * 1024))
+expect_rings $((320 * 1024))
+expect_rings $((512 * 1024))
 echo "memory limit: ok"
