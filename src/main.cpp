@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Fonts.h"
+#include "platform/Keyboard.h"
 #include "platform/LazyModuleMedia.h"
 #include "platform/Platform.h"
 #include "platform/ProcessEnd.h"
@@ -31,8 +32,9 @@ int main(int argc, char** argv)
         platform::RealFiles files;
         platform::ModuleMediaPlayers media;
         platform::DesktopNotifications notifications;
+        platform::DisplayKeyboard keyboard;
         const auto endProgram = [] { QCoreApplication::exit(0); };
-        platform::Platform platform{clock, dialogs, sound, timers, files, media, notifications, endProgram};
+        platform::Platform platform{clock, dialogs, sound, timers, files, media, notifications, keyboard, endProgram};
 
         AlarmMain window(platform);
         window.Form_Load();

@@ -132,7 +132,7 @@ AlarmMain::AlarmMain(platform::Platform& platform) : platform_(platform), sound_
     setTabOrder();
     platform::keepMouseToControls(this);
     platform::pressOnEnter({OK, Orr, Stopp});
-    keyGuard_ = new KeyGuard(this, [this] { return platform_.clock.elapsedMs(); });
+    keyGuard_ = new KeyGuard(this, platform_.clock, platform_.keyboard);
     connectHandlers();
     bindKeys();
 }

@@ -11,9 +11,10 @@ class TimerFactory;
 class Files;
 class MediaPlayerFactory;
 class Notifications;
+class Keyboard;
 
 // Everything a window reaches outside itself. The program passes the real parts; tests pass
-// a clock, dialogs, timers, files, outputs and notifications of their own.
+// a clock, dialogs, timers, files, outputs, notifications and a keyboard of their own.
 struct Platform {
     Clock& clock;
     Dialogs& dialogs;
@@ -22,6 +23,7 @@ struct Platform {
     Files& files;
     MediaPlayerFactory& media;
     Notifications& notifications;
+    Keyboard& keyboard;
     // Ends the program at once; no handler of any window runs after it.
     std::function<void()> endProgram;
 };

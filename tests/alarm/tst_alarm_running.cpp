@@ -42,6 +42,7 @@ private slots:
     void keysWaitASecondAfterFiring_data();
     void keysWaitASecondAfterFiring();
     void firingLeavesTheKeyboardToAnotherWindow();
+    void aKeyHeldIntoTheWindowNeverStops();
     void stopWhileArmed();
     void orWhileRinging();
     void reminderShownExactly();
@@ -451,24 +452,94 @@ void TestAlarmRunning::enterPressesFocusedButton()
     QCOMPARE(f.countdownTimer()->period(), 0);
 }
 
+namespace {
+// One key event for the guard's rule, and whether it acts.
+struct KeyStep {
+    enum Kind { Press, Repeat, Release, StillDownRelease } kind; // Repeat: marked as one
+    quint32 key;
+    qint64 atMs; // since the window got the keyboard
+    bool acts;
+};
+constexpr quint32 kReturn = 36, kSpace = 65;
+} // namespace
+Q_DECLARE_METATYPE(std::vector<KeyStep>)
+
 void TestAlarmRunning::keyGuard_data()
 {
-    QTest::addColumn<qint64>("sinceMs"); // since the window got the keyboard
-    QTest::addColumn<bool>("autoRepeat");
-    QTest::addColumn<bool>("through");
-
-    QTest::newRow("at once") << qint64(0) << false << false;
-    QTest::newRow("just under a second") << qint64(999) << false << false;
-    QTest::newRow("a second") << qint64(1000) << false << true;
-    QTest::newRow("a key held down, later") << qint64(5000) << true << false;
+    QTest::addColumn<std::vector<quint32>>("downAtStart");
+    QTest::addColumn<std::vector<KeyStep>>("steps");
+    using K = KeyStep;
+    const std::vector<quint32> none;
+    QTest::newRow("a tap a second after")
+        << none << std::vector<K>{{K::Press, kReturn, 1000, true}, {K::Release, kReturn, 1080, true}};
+    QTest::newRow("a tap within the second, then one after") << none
+                                                             << std::vector<K>{{K::Press, kSpace, 999, false},
+                                                                               {K::Release, kSpace, 1050, false},
+                                                                               {K::Press, kSpace, 1200, true},
+                                                                               {K::Release, kSpace, 1260, true}};
+    // The repeats come as press and release, unmarked; the display says the key is still down.
+    QTest::newRow("held from before, unmarked repeats") << std::vector<quint32>{kReturn}
+                                                        << std::vector<K>{{K::StillDownRelease, kReturn, 1500, false},
+                                                                          {K::Press, kReturn, 1501, false},
+                                                                          {K::StillDownRelease, kReturn, 1540, false},
+                                                                          {K::Press, kReturn, 1541, false},
+                                                                          {K::Release, kReturn, 2500, false},
+                                                                          {K::Press, kReturn, 3000, true},
+                                                                          {K::Release, kReturn, 3060, true}};
+    QTest::newRow("pressed within the second and held") << none
+                                                        << std::vector<K>{{K::Press, kReturn, 300, false},
+                                                                          {K::Press, kReturn, 1300, false},
+                                                                          {K::StillDownRelease, kReturn, 1340, false},
+                                                                          {K::Press, kReturn, 1341, false},
+                                                                          {K::Release, kReturn, 2600, false}};
+    QTest::newRow("a marked repeat of a press that went elsewhere")
+        << none
+        << std::vector<K>{{K::Repeat, kSpace, 2000, false},
+                          {K::StillDownRelease, kSpace, 2040, false},
+                          {K::Repeat, kSpace, 2041, false},
+                          {K::Release, kSpace, 2300, false}};
+    QTest::newRow("a release whose press went elsewhere") << none << std::vector<K>{{K::Release, kSpace, 2000, false}};
+    QTest::newRow("pressed after the second and held") << none
+                                                       << std::vector<K>{{K::Press, kSpace, 1200, true},
+                                                                         {K::Repeat, kSpace, 1700, true},
+                                                                         {K::StillDownRelease, kSpace, 1740, true},
+                                                                         {K::Press, kSpace, 1741, true},
+                                                                         {K::Release, kSpace, 2000, true}};
+    QTest::newRow("another key while one is held back") << std::vector<quint32>{kReturn}
+                                                        << std::vector<K>{{K::Press, kSpace, 1200, true},
+                                                                          {K::Press, kReturn, 1210, false},
+                                                                          {K::Release, kSpace, 1260, true},
+                                                                          {K::StillDownRelease, kReturn, 1300, false}};
 }
 
 void TestAlarmRunning::keyGuard()
 {
-    QFETCH(qint64, sinceMs);
-    QFETCH(bool, autoRepeat);
-    QFETCH(bool, through);
-    QCOMPARE(keyLetThrough(1'000'000, 1'000'000 + sinceMs, autoRepeat), through);
+    QFETCH(std::vector<quint32>, downAtStart);
+    QFETCH(std::vector<KeyStep>, steps);
+    constexpr qint64 kGotKeyboard = 1'000'000;
+    KeyAdmission admission;
+    admission.start(kGotKeyboard, downAtStart);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const KeyStep& step = steps[i];
+        const qint64 now = kGotKeyboard + step.atMs;
+        bool acts = false;
+        switch (step.kind) {
+        case KeyStep::Press:
+        case KeyStep::Repeat: {
+            const bool marked = step.kind == KeyStep::Repeat;
+            // A shortcut's look first, which must agree with the press.
+            const bool looked = admission.wouldAct(step.key, now, marked);
+            acts = admission.press(step.key, now, marked);
+            QCOMPARE(looked, acts);
+            break;
+        }
+        case KeyStep::Release:
+        case KeyStep::StillDownRelease:
+            acts = admission.release(step.key, [&] { return step.kind == KeyStep::StillDownRelease; });
+            break;
+        }
+        QVERIFY2(acts == step.acts, qPrintable(QStringLiteral("step %1").arg(i)));
+    }
 }
 
 void TestAlarmRunning::keysWaitASecondAfterFiring_data()
@@ -528,6 +599,39 @@ void TestAlarmRunning::firingLeavesTheKeyboardToAnotherWindow()
     QTest::keyClick(f.stopButton(), Qt::Key_Space);
     QVERIFY(f.ringing());
     QTest::mouseClick(f.stopButton(), Qt::LeftButton);
+    QVERIFY(!f.ringing());
+}
+
+// Return held down while another window had the keyboard, and still down when the alarm window
+// gets it: its repeats, unmarked as they come from the display, and its release stop nothing.
+void TestAlarmRunning::aKeyHeldIntoTheWindowNeverStops()
+{
+    AlarmFixture f;
+    QLineEdit other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    f.armDuration(0, 0, 1);
+    f.tickAt(12, 0, 1);
+    QVERIFY(f.ringing());
+    f.fake.keyboard.down = {kReturn};
+    f.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
+    QCOMPARE(QApplication::focusWidget(), f.stopButton());
+    const auto send = [&](QEvent::Type type) {
+        QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, kReturn, 0, 0);
+        QApplication::sendEvent(f.stopButton(), &event);
+    };
+    f.tickAt(12, 0, 3);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        send(QEvent::KeyRelease);
+        send(QEvent::KeyPress);
+    }
+    f.fake.keyboard.down.clear();
+    send(QEvent::KeyRelease);
+    QVERIFY2(f.ringing(), "a key held into the window stopped it");
+    send(QEvent::KeyPress);
+    send(QEvent::KeyRelease);
     QVERIFY(!f.ringing());
 }
 

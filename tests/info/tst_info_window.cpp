@@ -729,7 +729,8 @@ void TestInfoWindow::introClipDecisionOnRealFiles()
     }
     fakes::TestPlatform tp;
     FolderFiles files(folder.path());
-    platform::Platform platform{tp.clock, tp.dialogs, tp.sound, tp.timers, files, tp.media, tp.notifications, [] {}};
+    platform::Platform platform{tp.clock, tp.dialogs,       tp.sound,    tp.timers, files,
+                                tp.media, tp.notifications, tp.keyboard, [] {}};
     Opened w(platform);
 
     QCOMPARE(!ui(*w).logo()->isHidden(), logoShown);

@@ -207,7 +207,8 @@ void TestRealPlayer::informationWindowPlaysTheClipHiddenOrNot()
     fakes::TestPlatform tp;
     ClipFolder files;
     media::ClipPlayers players;
-    platform::Platform platform{tp.clock, tp.dialogs, tp.sound, tp.timers, files, players, tp.notifications, [] {}};
+    platform::Platform platform{tp.clock, tp.dialogs,       tp.sound,    tp.timers, files,
+                                players,  tp.notifications, tp.keyboard, [] {}};
     auto* window = new prginfo(platform);
     window->Form_Load();
     window->show();

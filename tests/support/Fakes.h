@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/Keyboard.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Notifications.h"
 #include "platform/Platform.h"
@@ -150,6 +151,13 @@ public:
     QStringList calls;
 };
 
+// The keys the test holds down, as the display would say.
+class Keyboard final : public platform::Keyboard {
+public:
+    std::vector<quint32> keysDown() const override { return down; }
+    std::vector<quint32> down;
+};
+
 // One of each, wired into a Platform.
 struct TestPlatform {
     Clock clock;
@@ -159,9 +167,10 @@ struct TestPlatform {
     Files files;
     MediaPlayers media;
     Notifications notifications;
+    Keyboard keyboard;
     int endProgramCalls = 0;
     // The end is told to the notifications' record too, so that a test sees what came before it.
-    platform::Platform platform{clock, dialogs, sound, timers, files, media, notifications, [this] {
+    platform::Platform platform{clock, dialogs, sound, timers, files, media, notifications, keyboard, [this] {
                                     ++endProgramCalls;
                                     notifications.calls << QStringLiteral("end program");
                                 }};
