@@ -58,7 +58,6 @@ void WallClockTimers::reschedule()
 void WallClockTimers::dispatch()
 {
     const qint64 now = wallMs_();
-    holdNoneBeyondNextTick(now);
     // Timers started during this dispatch wait for their next boundary; a snapshot keeps
     // creation order even if a handler creates or deletes timers.
     const std::vector<QPointer<WallClockTimer>> snapshot = timers_;
@@ -66,6 +65,7 @@ void WallClockTimers::dispatch()
     for (const auto& timer : snapshot) {
         if (!timer || timer->period_ <= 0)
             continue;
+        timer->due_ = dueAtWakeUp(timer->due_, scheduledFor_, now, timer->period_);
         if (timer->due_ <= now + kTickLeadMs)
             due.push_back(timer);
     }

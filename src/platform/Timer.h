@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -43,6 +44,20 @@ constexpr qint64 kTickLeadMs = 2;
 
 // The wall-clock moment of a timer's first tick after nowMs.
 inline qint64 nextTickAfter(qint64 nowMs, int period) { return nextBoundaryAfter(nowMs, period) + kTickLeadMs; }
+
+// How far behind the moment a wake-up was set for the wall clock may be at the wake-up before it
+// counts as set back: wake-ups run on elapsed time, and come a millisecond early at most.
+constexpr qint64 kSetBackMs = 50;
+
+// When a timer due at dueMs ticks, at a wake-up set for the wall moment wokeForMs that came at
+// nowMs. A wall clock set back meanwhile: now, so that the window shows the new time at once
+// (not when the old moment comes again, nor at the next boundary, which may be the next second).
+inline qint64 dueAtWakeUp(qint64 dueMs, qint64 wokeForMs, qint64 nowMs, int period)
+{
+    if (nowMs < wokeForMs - kSetBackMs)
+        return nowMs;
+    return std::min(dueMs, nextTickAfter(nowMs, period));
+}
 
 // Real timers. One precise wake-up serves every running timer: ticks land just after the wall
 // clock's multiples of each period (the half seconds, at kTimerPeriodMs), so a clock read on a

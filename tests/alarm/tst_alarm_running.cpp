@@ -144,6 +144,12 @@ void TestAlarmRunning::countdown_data()
                                                                                  {-1, 23, 59, 58, 502, 1},
                                                                                  {-1, 23, 59, 59, 2, 0}}
                                                             << 3;
+    // Armed for a second just gone (tomorrow), then the clock set back onto it: the first tick
+    // after shows it, wherever in the second the clock landed, and it rings.
+    for (int landedMs : {150, 550, 950})
+        QTest::addRow("time of day: clock set back onto its second, tick at .%03d", landedMs)
+            << at(0, 10, 0, 1) << true << QList<int>{9, 59, 39}
+            << std::vector<Step>{{0, 10, 0, 5, 2, 86374}, {0, 9, 59, 39, landedMs, 0, true}} << 1;
     QTest::newRow("suspended for hours") << at(0, 22, 0, 0) << false << QList<int>{1, 0, 0}
                                          << std::vector<Step>{{0, 22, 0, 1, 2, 3599}, {1, 4, 0, 0, 2, 0}} << 1;
     QTest::newRow("suspended across midnight past the moment")

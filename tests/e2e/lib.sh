@@ -228,6 +228,16 @@ e2e_shot() {
   import -silent -window root "$ARTIFACTS/$1.png"
 }
 
+# One control of the alarm window as the screen shows it, into a file: e2e_control_shot Label2_2 FILE.
+e2e_control_shot() {
+  local wx wy x y w h
+  read -r wx wy _ _ < <(e2e_geometry "$ALARM_WIN")
+  read -r x y w h < <(e2e_alarm_rect "$1")
+  import -window root -crop "${w}x$h+$((wx + x))+$((wy + y))" +repage "$2"
+}
+# How many pixels two pictures of the same size differ in.
+e2e_pixels_differing() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true; }
+
 e2e_pixel() {
   convert "$1" -format "%[fx:int(255*u.p{$2,$3}.r)] %[fx:int(255*u.p{$2,$3}.g)] %[fx:int(255*u.p{$2,$3}.b)]" info:
 }

@@ -47,6 +47,8 @@ private slots:
     void caption();
     void nextBoundaryAfter_data();
     void nextBoundaryAfter();
+    void dueAtWakeUp_data();
+    void dueAtWakeUp();
     void timersTickOnWallClockHalfSeconds();
     void timerStartedDuringTickWaitsForNextBoundary();
     void periodZeroStops();
@@ -245,6 +247,44 @@ void TestPlatform::nextBoundaryAfter()
     QFETCH(int, period);
     QFETCH(qint64, next);
     QCOMPARE(platform::nextBoundaryAfter(now, period), next);
+}
+
+// A wake-up set for 10:00:05.502, the tick due then; what the wall clock says as it comes.
+void TestPlatform::dueAtWakeUp_data()
+{
+    QTest::addColumn<qint64>("due");
+    QTest::addColumn<qint64>("now");
+    QTest::addColumn<qint64>("ticksAt");
+    const char* const wokeFor = "2026-12-18T10:00:05.502Z";
+    const struct {
+        const char* name;
+        const char* due;
+        const char* now;
+        const char* ticksAt;
+    } cases[] = {
+        {"on time", wokeFor, "2026-12-18T10:00:05.503Z", wokeFor},
+        {"a millisecond early", wokeFor, "2026-12-18T10:00:05.501Z", wokeFor},
+        {"late", wokeFor, "2026-12-18T10:00:05.900Z", wokeFor},
+        {"set forward two minutes", wokeFor, "2026-12-18T10:02:05.502Z", wokeFor},
+        {"set back onto a second's start", wokeFor, "2026-12-18T09:59:39.002Z", "2026-12-18T09:59:39.002Z"},
+        {"set back into a second's end", wokeFor, "2026-12-18T09:59:39.950Z", "2026-12-18T09:59:39.950Z"},
+        {"set back a day", wokeFor, "2026-12-17T10:00:05.502Z", "2026-12-17T10:00:05.502Z"},
+        {"set back less than the margin", wokeFor, "2026-12-18T10:00:05.472Z", wokeFor},
+        {"set back past a boundary, less than the margin", wokeFor, "2026-12-18T10:00:05.455Z",
+         "2026-12-18T10:00:05.502Z"},
+        {"another timer's wake-up", "2026-12-18T10:00:06.002Z", "2026-12-18T10:00:05.503Z", "2026-12-18T10:00:06.002Z"},
+    };
+    for (const auto& c : cases)
+        QTest::newRow(c.name) << utcMs(c.due) << utcMs(c.now) << utcMs(c.ticksAt);
+}
+
+void TestPlatform::dueAtWakeUp()
+{
+    QFETCH(qint64, due);
+    QFETCH(qint64, now);
+    QFETCH(qint64, ticksAt);
+    constexpr int kPeriod = 500;
+    QCOMPARE(platform::dueAtWakeUp(due, utcMs("2026-12-18T10:00:05.502Z"), now, kPeriod), ticksAt);
 }
 
 // Run twice by CTest: on the real clock, and on one faked to before 1970.

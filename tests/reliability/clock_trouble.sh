@@ -8,13 +8,15 @@
 # time-of-day) picks the row, CLOCK_SCENARIO (midnight, forward or backward) the trouble. Ringing
 # is seen from outside: the message label flashing red and black in screenshots. The autumn and
 # spring scenarios run in TZ=Europe/London through its daylight-saving changes of 2026, fallback
-# in TZ=America/New_York through its autumn change, and dayback sets the clock back a day.
+# in TZ=America/New_York through its autumn change, and dayback sets the clock back a day. The
+# landing scenario (time of day) sets the clock back onto an armed alarm's second, LANDING_MS into
+# it: the clock shows that second at its next tick and the alarm rings.
 source "$HARNWICK_SOURCE/tests/e2e/lib.sh"
 mode=${ENTRY_MODE:?duration or time-of-day}
-scenario=${CLOCK_SCENARIO:?midnight, forward, backward, autumn, spring, fallback or dayback}
+scenario=${CLOCK_SCENARIO:?midnight, forward, backward, autumn, spring, fallback, dayback or landing}
 zone=UTC
 case $scenario in autumn | spring) zone=Europe/London ;; fallback) zone=America/New_York ;; esac
-e2e_init "clock_${scenario}_${mode}"
+e2e_init "clock_${scenario}${LANDING_MS:+_$LANDING_MS}_${mode}"
 e2e_start_x
 
 source "$HARNWICK_SOURCE/tests/reliability/fake_clock.sh"
@@ -280,6 +282,55 @@ case $scenario in
     [ "$mode" = time-of-day ] && due_ms=$((due_ms - 86400 * 1000))
     expect_silent_until "$due_ms" "clock set back a day"
     expect_ringing_from "$due_ms" "clock set back a day"
+    stop_and_expect_quiet
+    ;;
+  landing)
+    start_program_at 09:59:30
+    # What the clock's seconds look like at :39, from two shots in that second that agree.
+    for attempt in 1 2 3 4 5; do
+      set_clock $(($(day_at 09:59:39) - 1))
+      second_ms=$(($(day_at 09:59:39) * 1000))
+      sleep_until_fake $((second_ms + 300))
+      e2e_control_shot Label2_2 "$E2E_DIR/ref39.png"
+      sleep_until_fake $((second_ms + 600))
+      e2e_control_shot Label2_2 "$E2E_DIR/ref39_again.png"
+      (($(fake_ms) < second_ms + 1000)) && [ "$(e2e_pixels_differing "$E2E_DIR/ref39.png" "$E2E_DIR/ref39_again.png")" = 0 ] && break
+      ((attempt < 5)) || e2e_fail "no steady picture of the clock at :39"
+    done
+    # Armed at 10:00:01 for 09:59:39: tomorrow.
+    set_clock "$(day_at 10:00:00)"
+    enter_row 9 59 39
+    press_ok
+    landing=${LANDING_MS:?how far into the second the clock lands, in ms}
+    land_ms=$((second_ms + landing))
+    # The clock is set back so long before a tick that the tick comes in the landed-on second,
+    # the later the landing the nearer the tick; the program ticks on the half seconds the test's
+    # clock has until then (whole seconds from the real one).
+    lead=$(((1000 - landing) * 3 / 10))
+    for attempt in 1 2 3; do
+      set_clock "$(day_at 10:00:05)"
+      now=$(e2e_now_ms)
+      tick=$((($(e2e_floor_div $((now + lead + 200)) 500) + 1) * 500 + 2))
+      sleep_until_fake $((tick - lead + offset_ms))
+      set_offset_ms $((land_ms - (tick - lead)))
+      set_at=$(e2e_now_ms)
+      # The tick after the setting, and what the clock says at it.
+      seen=$((set_at < tick - 2 ? tick : tick + 500))
+      seen_fake=$((seen + offset_ms))
+      echo "clock set back at $(fake_text $((set_at + offset_ms))) (landing at $(fake_text "$land_ms")), next tick at $(fake_text "$seen_fake")"
+      ((seen_fake < second_ms + 1000)) && break
+      ((attempt < 3)) || e2e_fail "the clock could not be set back before a tick (3 attempts)"
+    done
+    # The clock shows :39 in the shots taken until that second is over.
+    shots=0 matched=0
+    while (($(fake_ms) < second_ms + 1000)); do
+      e2e_control_shot Label2_2 "$E2E_DIR/landed_$((++shots)).png"
+      [ "$(e2e_pixels_differing "$E2E_DIR/ref39.png" "$E2E_DIR/landed_$shots.png")" = 0 ] && ((++matched))
+    done
+    echo "after the landing, $matched of $shots shots of the clock showed :39"
+    # A second shown for less than a quarter second may fall between the shots.
+    ((matched > 0 || second_ms + 1000 - seen_fake < 250)) || e2e_fail "the clock never showed the landed-on second"
+    expect_ringing_from "$land_ms" "clock set back onto the alarm second, landing at .$landing"
     stop_and_expect_quiet
     ;;
   *) e2e_fail "unknown scenario $scenario" ;;
