@@ -33,7 +33,7 @@ stop_seen() { # case, what
   stopped[$1]=$((${stopped[$1]:-0} + 1))
   xdotool keyup Return keyup space
   kill "$ALARM_PID"
-  wait "$ALARM_PID" 2>/dev/null
+  wait "$ALARM_PID" 2>/dev/null || true
   e2e_start_alarm
   alarm_hex=$(printf '0x%x' "$ALARM_WIN")
   ring

@@ -304,14 +304,18 @@ case $scenario in
     landing=${LANDING_MS:?how far into the second the clock lands, in ms}
     land_ms=$((second_ms + landing))
     # The clock is set back so long before a tick that the tick comes in the landed-on second,
-    # the later the landing the nearer the tick; the program ticks on the half seconds the test's
-    # clock has until then (whole seconds from the real one).
-    lead=$(((1000 - landing) * 3 / 10))
+    # the later the landing the nearer the tick, and no earlier than the middle of the second,
+    # from where the half second after is the next second's. The program ticks on the half
+    # seconds the test's clock has until then (whole seconds from the real one).
+    tick_in_second=$((landing + (1000 - landing) * 3 / 10))
+    ((tick_in_second < 500)) && tick_in_second=500
+    lead=$((tick_in_second - landing))
     for attempt in 1 2 3; do
       set_clock "$(day_at 10:00:05)"
       now=$(e2e_now_ms)
       tick=$((($(e2e_floor_div $((now + lead + 200)) 500) + 1) * 500 + 2))
-      sleep_until_fake $((tick - lead + offset_ms))
+      # Setting the clock takes some 10 ms: begun that much early.
+      sleep_until_fake $((tick - lead - 10 + offset_ms))
       set_offset_ms $((land_ms - (tick - lead)))
       set_at=$(e2e_now_ms)
       # The tick after the setting, and what the clock says at it.
@@ -328,9 +332,9 @@ case $scenario in
       [ "$(e2e_pixels_differing "$E2E_DIR/ref39.png" "$E2E_DIR/landed_$shots.png")" = 0 ] && ((++matched))
     done
     echo "after the landing, $matched of $shots shots of the clock showed :39"
+    expect_ringing_from "$land_ms" "clock set back onto the alarm second, landing at .$landing"
     # A second shown for less than a quarter second may fall between the shots.
     ((matched > 0 || second_ms + 1000 - seen_fake < 250)) || e2e_fail "the clock never showed the landed-on second"
-    expect_ringing_from "$land_ms" "clock set back onto the alarm second, landing at .$landing"
     stop_and_expect_quiet
     ;;
   *) e2e_fail "unknown scenario $scenario" ;;

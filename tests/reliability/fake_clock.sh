@@ -14,9 +14,9 @@ set_offset() { set_offset_ms $(($1 * 1000)); }
 # $offset stays the whole seconds, rounded down, for the scripts that count in them.
 set_offset_ms() {
   offset_ms=$1
-  offset=$(e2e_floor_div "$offset_ms" 1000)
   local size=$((offset_ms < 0 ? -offset_ms : offset_ms)) sign=+
   ((offset_ms < 0)) && sign=-
+  offset=$(((offset_ms - ((offset_ms % 1000) + 1000) % 1000) / 1000))
   printf '%s%d.%03d\n' "$sign" $((size / 1000)) $((size % 1000)) >"$clock_file.new"
   mv "$clock_file.new" "$clock_file"
 }
