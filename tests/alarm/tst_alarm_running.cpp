@@ -475,47 +475,51 @@ void TestAlarmRunning::keyGuard_data()
     QTest::addColumn<std::vector<quint32>>("downAtStart");
     QTest::addColumn<std::vector<KeyStep>>("steps");
     using K = KeyStep;
+    constexpr qint64 kGuard = KeyAdmission::kGuardMs;
     const std::vector<quint32> none;
     QTest::newRow("a tap a second after")
-        << none << std::vector<K>{{K::Press, kReturn, 1000, true}, {K::Release, kReturn, 1080, true}};
-    QTest::newRow("a tap within the second, then one after") << none
-                                                             << std::vector<K>{{K::Press, kSpace, 999, false},
-                                                                               {K::Release, kSpace, 1050, false},
-                                                                               {K::Press, kSpace, 1200, true},
-                                                                               {K::Release, kSpace, 1260, true}};
+        << none << std::vector<K>{{K::Press, kReturn, kGuard, true}, {K::Release, kReturn, kGuard + 80, true}};
+    QTest::newRow("a tap within the second, then one after")
+        << none
+        << std::vector<K>{{K::Press, kSpace, kGuard - 1, false},
+                          {K::Release, kSpace, kGuard + 50, false},
+                          {K::Press, kSpace, kGuard + 200, true},
+                          {K::Release, kSpace, kGuard + 260, true}};
     // The repeats come as press and release, unmarked; the display says the key is still down.
-    QTest::newRow("held from before, unmarked repeats") << std::vector<quint32>{kReturn}
-                                                        << std::vector<K>{{K::StillDownRelease, kReturn, 1500, false},
-                                                                          {K::Press, kReturn, 1501, false},
-                                                                          {K::StillDownRelease, kReturn, 1540, false},
-                                                                          {K::Press, kReturn, 1541, false},
-                                                                          {K::Release, kReturn, 2500, false},
-                                                                          {K::Press, kReturn, 3000, true},
-                                                                          {K::Release, kReturn, 3060, true}};
-    QTest::newRow("pressed within the second and held") << none
-                                                        << std::vector<K>{{K::Press, kReturn, 300, false},
-                                                                          {K::Press, kReturn, 1300, false},
-                                                                          {K::StillDownRelease, kReturn, 1340, false},
-                                                                          {K::Press, kReturn, 1341, false},
-                                                                          {K::Release, kReturn, 2600, false}};
+    QTest::newRow("held from before, unmarked repeats")
+        << std::vector<quint32>{kReturn}
+        << std::vector<K>{{K::StillDownRelease, kReturn, kGuard + 500, false}, {K::Press, kReturn, kGuard + 501, false},
+                          {K::StillDownRelease, kReturn, kGuard + 540, false}, {K::Press, kReturn, kGuard + 541, false},
+                          {K::Release, kReturn, kGuard + 1500, false},         {K::Press, kReturn, kGuard + 2000, true},
+                          {K::Release, kReturn, kGuard + 2060, true}};
+    QTest::newRow("pressed within the second and held")
+        << none
+        << std::vector<K>{{K::Press, kReturn, 300, false},
+                          {K::Press, kReturn, kGuard + 300, false},
+                          {K::StillDownRelease, kReturn, kGuard + 340, false},
+                          {K::Press, kReturn, kGuard + 341, false},
+                          {K::Release, kReturn, kGuard + 1600, false}};
     QTest::newRow("a marked repeat of a press that went elsewhere")
         << none
-        << std::vector<K>{{K::Repeat, kSpace, 2000, false},
-                          {K::StillDownRelease, kSpace, 2040, false},
-                          {K::Repeat, kSpace, 2041, false},
-                          {K::Release, kSpace, 2300, false}};
-    QTest::newRow("a release whose press went elsewhere") << none << std::vector<K>{{K::Release, kSpace, 2000, false}};
-    QTest::newRow("pressed after the second and held") << none
-                                                       << std::vector<K>{{K::Press, kSpace, 1200, true},
-                                                                         {K::Repeat, kSpace, 1700, true},
-                                                                         {K::StillDownRelease, kSpace, 1740, true},
-                                                                         {K::Press, kSpace, 1741, true},
-                                                                         {K::Release, kSpace, 2000, true}};
-    QTest::newRow("another key while one is held back") << std::vector<quint32>{kReturn}
-                                                        << std::vector<K>{{K::Press, kSpace, 1200, true},
-                                                                          {K::Press, kReturn, 1210, false},
-                                                                          {K::Release, kSpace, 1260, true},
-                                                                          {K::StillDownRelease, kReturn, 1300, false}};
+        << std::vector<K>{{K::Repeat, kSpace, kGuard + 1000, false},
+                          {K::StillDownRelease, kSpace, kGuard + 1040, false},
+                          {K::Repeat, kSpace, kGuard + 1041, false},
+                          {K::Release, kSpace, kGuard + 1300, false}};
+    QTest::newRow("a release whose press went elsewhere")
+        << none << std::vector<K>{{K::Release, kSpace, kGuard + 1000, false}};
+    QTest::newRow("pressed after the second and held")
+        << none
+        << std::vector<K>{{K::Press, kSpace, kGuard + 200, true},
+                          {K::Repeat, kSpace, kGuard + 700, true},
+                          {K::StillDownRelease, kSpace, kGuard + 740, true},
+                          {K::Press, kSpace, kGuard + 741, true},
+                          {K::Release, kSpace, kGuard + 1000, true}};
+    QTest::newRow("another key while one is held back")
+        << std::vector<quint32>{kReturn}
+        << std::vector<K>{{K::Press, kSpace, kGuard + 200, true},
+                          {K::Press, kReturn, kGuard + 210, false},
+                          {K::Release, kSpace, kGuard + 260, true},
+                          {K::StillDownRelease, kReturn, kGuard + 300, false}};
 }
 
 void TestAlarmRunning::keyGuard()

@@ -4,8 +4,8 @@
 # down there goes on being held while a click on the alarm window's bare background gives it the
 # keyboard, and for 2-2.5 s after, past the one-second guard: the display repeats it into the
 # alarm window, then releases it there. None of it stops the alarm: Return or Space held from
-# 0.2-1.5 s before the click, or Return pressed 0.3 s after the click. Then a single Return a
-# second after the click stops it. HELD_KEY_TRIALS trials of each case (2 by default). With
+# 0.2-1.5 s before the click, or Return pressed 0.3 s after the click. Then a single Return
+# 0.3 s after the guard's second stops it. HELD_KEY_TRIALS trials of each case (2 by default). With
 # HELD_KEY_COUNT=1 a stop does not fail the test: it is counted, the alarm armed again, and the
 # counts given at the end (for measuring a program that fails).
 source "$(dirname "$0")/lib.sh"
@@ -131,9 +131,10 @@ done
 give_xev_the_keyboard
 click_background
 e2e_wait_until 10 "the alarm window did not get the keyboard" eval '[ "$(active)" = "$alarm_hex" ]'
-sleep_ms $((clicked + 1300 - $(e2e_now_ms)))
+tap_after=$((DESIGN_KEY_GUARD_MS + 300))
+sleep_ms $((clicked + tap_after - $(e2e_now_ms)))
 xdotool key Return
-e2e_wait_until 10 "a Return 1.3 s after the click did not stop the alarm" eval '! ringing_count_shown'
+e2e_wait_until 10 "a Return $tap_after ms after the click did not stop the alarm" eval '! ringing_count_shown'
 e2e_expect_steady stopped_by_return
 kill -0 "$ALARM_PID" 2>/dev/null || e2e_fail "the program ended"
 echo "held keys end-to-end: ok"

@@ -53,6 +53,7 @@ private slots:
     void timerStartedDuringTickWaitsForNextBoundary();
     void periodZeroStops();
     void timerTicksOnWhenClockSetBackDuringTick();
+    void timerShowsTheSecondTheClockIsSetBackOnto();
     void loadPictureDecodesAsQtDoes();
     void autoSizedLabelTakesQLabelsSize_data();
     void autoSizedLabelTakesQLabelsSize();
@@ -283,8 +284,7 @@ void TestPlatform::dueAtWakeUp()
     QFETCH(qint64, due);
     QFETCH(qint64, now);
     QFETCH(qint64, ticksAt);
-    constexpr int kPeriod = 500;
-    QCOMPARE(platform::dueAtWakeUp(due, utcMs("2026-12-18T10:00:05.502Z"), now, kPeriod), ticksAt);
+    QCOMPARE(platform::dueAtWakeUp(due, utcMs("2026-12-18T10:00:05.502Z"), now, platform::kTimerPeriodMs), ticksAt);
 }
 
 // Run twice by CTest: on the real clock, and on one faked to before 1970.
@@ -383,6 +383,39 @@ void TestPlatform::timerTicksOnWhenClockSetBackDuringTick()
     QTRY_VERIFY_WITH_TIMEOUT(nextTickAfter >= 0, 15000);
     qInfo("next tick %lld ms after the set-back", nextTickAfter);
     QVERIFY2(nextTickAfter <= 750, qPrintable(QStringLiteral("next tick %1 ms after the set-back").arg(nextTickAfter)));
+}
+
+// The clock set back between two ticks onto .3 of a second: the next tick comes when it was due
+// by elapsed time, in the second landed on, not at the start of the next one.
+void TestPlatform::timerShowsTheSecondTheClockIsSetBackOnto()
+{
+    qint64 offsetMs = 0;
+    const auto wallMs = [&] { return QDateTime::currentMSecsSinceEpoch() + offsetMs; };
+    platform::WallClockTimers engine(wallMs);
+    QObject owner;
+    platform::Timer* timer = engine.create(&owner);
+    QElapsedTimer sinceSetBack;
+    qint64 landedSecond = 0, tickSecond = 0, tickAfterMs = -1;
+    connect(timer, &platform::Timer::tick, [&] {
+        if (!sinceSetBack.isValid()) {
+            // Once this tick is done and the next wake-up set.
+            QTimer::singleShot(0, [&] {
+                const qint64 landing = platform::floorDiv(wallMs(), 1000) * 1000 - 26'000 + 300;
+                offsetMs += landing - wallMs();
+                landedSecond = platform::floorDiv(landing, 1000);
+                sinceSetBack.start();
+            });
+        } else if (tickAfterMs < 0) {
+            tickAfterMs = sinceSetBack.elapsed();
+            tickSecond = platform::floorDiv(wallMs(), 1000);
+        }
+    });
+    timer->setPeriod(platform::kTimerPeriodMs);
+    QTRY_VERIFY_WITH_TIMEOUT(tickAfterMs >= 0, 5000);
+    qInfo("next tick %lld ms after the set-back, %lld s after the second landed on", tickAfterMs,
+          tickSecond - landedSecond);
+    QCOMPARE(tickSecond, landedSecond);
+    QVERIFY2(tickAfterMs <= platform::kTimerPeriodMs + 100, qPrintable(QString::number(tickAfterMs)));
 }
 
 void TestPlatform::loadPictureDecodesAsQtDoes()

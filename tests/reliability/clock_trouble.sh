@@ -304,22 +304,22 @@ case $scenario in
     landing=${LANDING_MS:?how far into the second the clock lands, in ms}
     land_ms=$((second_ms + landing))
     # The clock is set back so long before a tick that the tick comes in the landed-on second,
-    # the later the landing the nearer the tick, and no earlier than the middle of the second,
-    # from where the half second after is the next second's. The program ticks on the half
-    # seconds the test's clock has until then (whole seconds from the real one).
+    # the later the landing the nearer the tick, and no earlier than the second's last period,
+    # from where the timers' next boundary is the next second's. The program ticks on the
+    # boundaries the test's clock has until then (whole seconds from the real one).
     tick_in_second=$((landing + (1000 - landing) * 3 / 10))
-    ((tick_in_second < 500)) && tick_in_second=500
+    ((tick_in_second < 1000 - DESIGN_PERIOD_MS)) && tick_in_second=$((1000 - DESIGN_PERIOD_MS))
     lead=$((tick_in_second - landing))
     for attempt in 1 2 3; do
       set_clock "$(day_at 10:00:05)"
       now=$(e2e_now_ms)
-      tick=$((($(e2e_floor_div $((now + lead + 200)) 500) + 1) * 500 + 2))
+      tick=$((($(e2e_floor_div $((now + lead + 200)) "$DESIGN_PERIOD_MS") + 1) * DESIGN_PERIOD_MS))
       # Setting the clock takes some 10 ms: begun that much early.
       sleep_until_fake $((tick - lead - 10 + offset_ms))
       set_offset_ms $((land_ms - (tick - lead)))
       set_at=$(e2e_now_ms)
       # The tick after the setting, and what the clock says at it.
-      seen=$((set_at < tick - 2 ? tick : tick + 500))
+      seen=$((set_at < tick ? tick : tick + DESIGN_PERIOD_MS))
       seen_fake=$((seen + offset_ms))
       echo "clock set back at $(fake_text $((set_at + offset_ms))) (landing at $(fake_text "$land_ms")), next tick at $(fake_text "$seen_fake")"
       ((seen_fake < second_ms + 1000)) && break

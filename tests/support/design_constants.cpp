@@ -27,6 +27,7 @@ int main(int argc, char** argv)
         return 1;
     std::fprintf(out, "# Written by the build from the program's headers (tests/support/design_constants.cpp).\n");
     std::fprintf(out, "DESIGN_PERIOD_MS=%d\n", platform::kTimerPeriodMs);
+    std::fprintf(out, "DESIGN_KEY_GUARD_MS=%lld\n", static_cast<long long>(KeyAdmission::kGuardMs));
     writeColour(out, "DESIGN_FLASH_RED", AlarmMain::kFlashRed);
     writeColour(out, "DESIGN_FLASH_BLACK", AlarmMain::kFlashBlack);
     return std::fclose(out) == 0 ? 0 : 1;
