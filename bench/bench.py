@@ -171,6 +171,7 @@ def thread_ids(pid):
 def settled_thread_ids(pid, still=1.0, most=10.0):
     """The live threads once none has started or ended for `still` seconds (a closed player's
     threads end on their own time), or after `most` seconds."""
+    still *= settle_scale
     threads, since, deadline = thread_ids(pid), time.monotonic(), time.monotonic() + most
     while time.monotonic() - since < still and time.monotonic() < deadline:
         time.sleep(0.1)
@@ -238,9 +239,7 @@ def click(point):
 
 
 def type_into(point, text):
-    click(point)
-    xdotool("key", "ctrl+a")
-    xdotool("type", text)
+    xdotool("mousemove", point[0], point[1], "click", "1", "key", "ctrl+a", "type", text)
 
 
 def visible_windows(pid):
@@ -265,7 +264,8 @@ def busy_cpus(window):
 
 
 # How long a launch waits for a quiet machine. The quick run's figures are not read against the
-# budgets, and beside a test suite the machine is never quiet: it waits a second at most.
+# budgets, and beside a test suite the machine is never quiet: it waits a second at most, the
+# smoke not at all.
 quiet_wait_most = 15.0
 
 
@@ -274,11 +274,26 @@ def wait_for_quiet(busy=0.5, window=0.25):
     program, or anything else, left running. The session itself (sound server, sink recorder)
     keeps about a fifth of a CPU busy. Gives up after `quiet_wait_most` seconds and says so."""
     most = quiet_wait_most
+    if most <= 0:
+        return
     deadline = time.monotonic() + most
     while busy_cpus(window) > busy:
         if time.monotonic() > deadline:
             print(f"  (the machine stayed busy for {most:g} s; starting anyway)", flush=True)
             return
+
+
+# The waits that let a state settle before it is measured, in seconds times this: the smoke,
+# which judges no figure, shortens them.
+settle_scale = 1.0
+
+
+def settle(seconds):
+    time.sleep(seconds * settle_scale)
+
+
+def next_quarter_into_a_second():
+    return math.ceil(time.time() - 0.25) + 0.25
 
 
 def sleep_until(wall):
@@ -347,7 +362,12 @@ class Launch:
                 os.kill(p, signal.SIGTERM)
             except ProcessLookupError:
                 pass
-        self.watch.terminate()
+        # bench-xwatch reaps the program and then ends: ended first, it would leave the program
+        # to an init that may be slow to reap it.
+        try:
+            self.watch.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            self.watch.terminate()
         try:
             self.watch.wait(timeout=5)
         except subprocess.TimeoutExpired:
@@ -466,7 +486,7 @@ def record_memory(samples, launch, label, reached=True):
 
 
 def run_basic(launch, samples, phase):
-    time.sleep(1)
+    settle(1)
     record_memory(samples, launch, "start")
     cpu, wakeups, since, until = measure_phase(launch, phase, "idle")
     samples.add("cpu_idle", cpu)
@@ -488,7 +508,7 @@ def run_alarm(launch, samples, phase, sink):
 def measure_armed(launch, samples, phase):
     type_into(MINUTES_BOX, "5")
     click(OK_BUTTON)
-    time.sleep(1)
+    settle(1)
     cpu, wakeups, since, until = measure_phase(launch, phase, "armed")
     armed = len(launch.repaints(since, until, COUNTDOWN_LABEL)) >= phase / 2
     samples.add("cpu_armed", cpu if armed else None)
@@ -501,18 +521,21 @@ def measure_ringing(launch, samples, phase, sink):
     type_into(SECONDS_BOX, "1")
     # OK a quarter into a second: the alarm's second is then the next one, whatever the clock
     # tick's phase.
-    now = time.time()
-    sleep_until(math.floor(now) + 1.25)
+    sleep_until(next_quarter_into_a_second())
     clicked = time.time()
     click(OK_BUTTON)
     alarm_second = math.floor(clicked) + 1
-    sleep_until(alarm_second + 2)
-    flashes = launch.repaints(alarm_second, alarm_second + 2, MESSAGE_LABEL)
+    flashes = []
+    while not flashes and time.time() < alarm_second + 2:
+        time.sleep(0.05)
+        flashes = launch.repaints(alarm_second, alarm_second + 2, MESSAGE_LABEL)
     fired = flashes[0] if flashes else None
     samples.add("fire_delay", (fired - alarm_second) * 1000 if fired else None)
+    settle(max(0.0, alarm_second + 2 - time.time()))
+    cpu, _, since, until = measure_phase(launch, phase, "ringing")
+    # Looked up after the phase: the sink logs an onset a little after the sound reached it.
     onset = sink.first_after(fired - 0.1, 0.6) if fired else None
     samples.add("sound_fire", (onset - fired) * 1000 if onset else None)
-    cpu, _, since, until = measure_phase(launch, phase, "ringing")
     ringing = len(launch.repaints(since, until, MESSAGE_LABEL)) >= phase
     samples.add("cpu_ringing", cpu if ringing else None)
     record_memory(samples, launch, "ringing", reached=ringing)
@@ -521,7 +544,10 @@ def measure_ringing(launch, samples, phase, sink):
 
 def measure_information(launch, samples, phase):
     click(LOGO)
-    time.sleep(2)
+    deadline = time.monotonic() + 2
+    while visible_windows(launch.pid) < 2 and time.monotonic() < deadline:
+        time.sleep(0.05)
+    settle(2)
     opened = visible_windows(launch.pid) >= 2
     cpu, _, _, _ = measure_phase(launch, phase, "info")
     samples.add("cpu_info", cpu if opened else None)
@@ -538,14 +564,14 @@ def measure_fresh_openings(launch, samples, tools, later_openings):
         before_rss = memory_mib(launch.pid)[1]
         first = info.open()
         samples.add("info_first_paint", first)
-        time.sleep(1)
+        settle(1)
         samples.add("info_mem_added", memory_mib(launch.pid)[1] - before_rss if first else None)
         later, closings = [], []
         for _ in range(later_openings):
             closings.append(info.close())
             if closings[-1] is None:
                 break
-            time.sleep(0.3)
+            settle(0.3)
             later.append(info.open())
         closings.append(info.close())
         closed = closings[-1] is not None
@@ -581,13 +607,13 @@ def measure_clip_opening(launch, samples, tools, cold):
         shown = info.video() if opened else None
         samples.add("clip_first_paint", opened)
         samples.add("clip_video_cold" if cold else "clip_video_warm", shown)
-        time.sleep(2)
+        settle(2)
         samples.add("clip_mem_added", memory_mib(launch.pid)[1] - before_rss if shown else None)
         samples.add("clip_gl_mapped", gl_drivers_mapped(launch.pid) if shown else None)
         closed = info.close() if opened else None
         samples.add("clip_close", closed)
         if closed is not None:
-            time.sleep(2)
+            settle(2)
         samples.add("clip_threads_left", len(thread_ids(launch.pid) - before_threads) if closed is not None else None)
     finally:
         info.stop()
@@ -602,9 +628,13 @@ def measure_clip_while_ringing(launch, samples, tools, sink):
     clip and closes again, then the alarm window closed while the clip plays."""
     type_into(MINUTES_BOX, "0")
     type_into(SECONDS_BOX, "1")
-    sleep_until(math.floor(time.time()) + 1.25)
+    sleep_until(next_quarter_into_a_second())
+    clicked = time.time()
     click(OK_BUTTON)
-    time.sleep(2.5)
+    # Ringing for a second, three bursts, before the window opens: the gaps below start a second
+    # before the opening.
+    while len(sink.all_between(clicked, time.time())) < 3 and time.time() < clicked + 5:
+        time.sleep(0.05)
     info = InfoWindow(tools)
     try:
         since = time.time() - 1
@@ -618,7 +648,7 @@ def measure_clip_while_ringing(launch, samples, tools, sink):
         samples.add("clip_tick_gap", max(abs(gap - 500) for gap in gaps) if reached else None)
         click(STOP_BUTTON)
         playing = info.open() is not None and info.video() is not None
-        time.sleep(1)
+        settle(1)
         samples.add("clip_end", info.quit(launch.title, launch.pid) if playing else None)
     finally:
         info.stop()
@@ -813,11 +843,13 @@ def table(programs, results, phase, cycles, header, only=None):
 
 # ---------------------------------------------------------------- the benchmark
 
-def run_programs(programs, results, tools, folder, runs, start_runs, phase, sink, sound):
-    """The long runs and the start-up runs of every program, and the sound probe after each long run."""
+def run_programs(programs, results, tools, folder, runs, start_runs, phase, sink, sound, later_openings, smoke):
+    """The long runs and the start-up runs of every program, and the sound probe after each long run.
+    The smoke's start-up run is the program's alone: it has rows of its own there."""
     for index in range(runs + start_runs):
+        measured = programs if index < runs or not smoke else [p for p in programs if p.scope == "full"]
         # Every other round in the reverse order, so that no program always follows the same one.
-        for p in programs if index % 2 == 0 else programs[::-1]:
+        for p in measured if index % 2 == 0 else measured[::-1]:
             print(f"run {index + 1}/{runs + start_runs}: {p.heading}", flush=True)
             wait_for_quiet()
             launch = Launch(tools, p, folder, index)
@@ -829,10 +861,10 @@ def run_programs(programs, results, tools, folder, runs, start_runs, phase, sink
                 if launch.painted_ms is None:
                     continue
                 if index >= runs or p.scope == "start":
-                    time.sleep(1)
+                    settle(1)
                     record_memory(samples, launch, "start")
                     if p.scope == "full":
-                        measure_fresh_openings(launch, samples, tools, later_openings=5)
+                        measure_fresh_openings(launch, samples, tools, later_openings)
                 elif p.scope == "full":
                     run_alarm(launch, samples, phase, sink)
                 else:
@@ -854,22 +886,26 @@ def run_information_window(alarm, samples, tools, folder, runs, cycles, sink):
     with_silent_clip = Program("silent-clip", "harnwick-alarm with a silent clip", alarm.title,
                                [clip_program(folder, source, alarm.argv[0], silent=True)], "full",
                                {"GST_REGISTRY": registry})
-    for index in range(runs):
-        print(f"run {index + 1}/{runs}: information window with the clip", flush=True)
+    # Two runs at least with the clip: the first builds the registry, the next find it.
+    clip_runs = max(runs, 2)
+    for index in range(clip_runs):
+        print(f"run {index + 1}/{clip_runs}: information window with the clip", flush=True)
         wait_for_quiet()
         launch = Launch(tools, with_clip, folder, index)
         try:
             if launch.painted_ms is not None:
-                time.sleep(1)
+                settle(1)
                 measure_clip_opening(launch, samples, tools, cold=index == 0)
         finally:
             launch.stop()
+        if index >= runs:
+            continue
         print(f"run {index + 1}/{runs}: information window with a silent clip while ringing", flush=True)
         wait_for_quiet()
         launch = Launch(tools, with_silent_clip, folder, index)
         try:
             if launch.painted_ms is not None:
-                time.sleep(1)
+                settle(1)
                 measure_clip_while_ringing(launch, samples, tools, sink)
         finally:
             launch.stop()
@@ -879,7 +915,7 @@ def run_information_window(alarm, samples, tools, folder, runs, cycles, sink):
         launch = Launch(tools, program, folder, "cycles-clip" if clip else "cycles")
         try:
             if launch.painted_ms is not None:
-                time.sleep(1)
+                settle(1)
                 run_cycles(launch, samples, tools, cycles, clip)
         finally:
             launch.stop()
@@ -890,10 +926,14 @@ def main():
     parser.add_argument("--build", required=True, help="the build folder")
     parser.add_argument("--alarm", help="the harnwick-alarm binary (default: the build folder's)")
     parser.add_argument("--quick", action="store_true", help="few runs and short phases")
+    parser.add_argument("--smoke", action="store_true",
+                        help="every row once, without the peers and without waiting for a quiet machine: "
+                        "that each figure comes, not what it is")
     parser.add_argument("--runs", type=int, help="runs of the long scenario per program")
     parser.add_argument("--start-runs", type=int, help="extra start-up runs per program")
     parser.add_argument("--phase", type=float, help="seconds per measured phase")
     parser.add_argument("--cycles", type=int, help="information window openings and closings in a row")
+    parser.add_argument("--list-rows", action="store_true", help="print the table's row labels and measure nothing")
     parser.add_argument("--only-startup", action="store_true",
                         help="start-up and memory after start only, over --start-runs launches of each program")
     parser.add_argument("--quiet-wait", type=float,
@@ -901,19 +941,29 @@ def main():
     parser.add_argument("--programs", help="with --only-startup: the programs to measure, by key, comma-separated "
                         "(alarm, same, bare, label, clocks, ktimer)")
     args = parser.parse_args()
-    global quiet_wait_most
+    global quiet_wait_most, settle_scale
+    if args.smoke:
+        settle_scale = 0.1
+        args.runs, args.start_runs, args.phase, args.cycles = 1, 1, args.phase or 1, 1
     if args.quiet_wait is not None:
         quiet_wait_most = args.quiet_wait
+    elif args.smoke:
+        quiet_wait_most = 0
     elif args.quick:
         quiet_wait_most = 1.0
     runs = 0 if args.only_startup else args.runs or (2 if args.quick else 3)
     start_runs = args.start_runs if args.start_runs is not None else (2 if args.quick else 7)
     phase = args.phase or (4 if args.quick else 60)
     cycles = args.cycles or (5 if args.quick else 200)
-    sound_count, sound_interval = (20, 100) if args.quick else (100, 500)
+    later_openings = 1 if args.smoke else 5
+    sound_count, sound_interval = (5, 100) if args.smoke else (20, 100) if args.quick else (100, 500)
+    if args.list_rows:
+        print("\n".join(label for key, label in rows(phase, cycles) if not args.only_startup or key in START_ROWS))
+        return
 
     tools = os.path.join(args.build, "bench")
-    folder = os.path.join(tools, "runs-startup" if args.only_startup else "runs-quick" if args.quick else "runs")
+    kind = "-startup" if args.only_startup else "-smoke" if args.smoke else "-quick" if args.quick else ""
+    folder = os.path.join(tools, "runs" + kind)
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
     alarm = Program("alarm", "harnwick-alarm", "Harnwick Alarm",
@@ -925,9 +975,10 @@ def main():
         Program("label", "Qt window + label", "Bare Qt Window", [os.path.join(tools, "bench-bare-window"), "--label"],
                 "basic"),
     ]
-    if shutil.which("gnome-clocks"):
+    # The peers, other projects' programs, where they are installed.
+    if shutil.which("gnome-clocks") and not args.smoke:
         programs.append(Program("clocks", "GNOME Clocks", "Clocks", ["gnome-clocks"], "basic"))
-    if shutil.which("ktimer"):
+    if shutil.which("ktimer") and not args.smoke:
         programs.append(Program("ktimer", "KTimer", "Timer Settings \u2014 KTimer", ["ktimer"], "start"))
     if args.only_startup:
         for p in programs:
@@ -939,7 +990,8 @@ def main():
 
     sink = SinkOnsets(tools, folder)
     try:
-        run_programs(programs, results, tools, folder, runs, start_runs, phase, sink, (sound_count, sound_interval))
+        run_programs(programs, results, tools, folder, runs, start_runs, phase, sink, (sound_count, sound_interval),
+                     later_openings, args.smoke)
         if not args.only_startup:
             run_information_window(alarm, results["alarm"], tools, folder, runs, cycles, sink)
     finally:
@@ -953,7 +1005,7 @@ def main():
         header = (f"Harnwick Alarm start-up: median [min-max] of {start_runs} launches; "
                   f"Xvfb without a window manager, PulseAudio null sink.")
     text = table(programs, results, phase, cycles, header, START_ROWS if args.only_startup else None)
-    name = "results-startup.md" if args.only_startup else "results-quick.md" if args.quick else "results.md"
+    name = f"results{kind}.md"
     out = os.path.join(tools, name)
     with open(out, "w") as f:
         f.write(text)

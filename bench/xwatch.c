@@ -9,7 +9,9 @@
  * Standard output: "pid N", then "mapped MS" and "painted MS" (milliseconds since the exec) and
  * "cpu MS" (the program's time on a CPU up to the first paint, all threads, from /proc).
  * LOGFILE: one line per repaint, "WALLCLOCK_S X Y W H" (rectangle relative to the window).
- * Runs until SIGTERM/SIGINT, until the program exits or until the display goes away. */
+ * Runs until SIGTERM/SIGINT, until the program exits or until the display goes away; but for a
+ * signal it waits for the program to end, so that the program is never left to an init that
+ * may be slow to reap it. */
 #define _GNU_SOURCE
 #include "toplevels.h"
 
@@ -102,11 +104,14 @@ int main(int argc, char** argv)
 
     struct TopLevel* target = NULL;
     int painted = 0;
+    int reaped = 0;
     struct pollfd pfd = {ConnectionNumber(dpy), POLLIN, 0};
     while (!stopRequested) {
         if (!XPending(dpy)) {
-            if (waitpid(child, NULL, WNOHANG) == child)
+            if (waitpid(child, NULL, WNOHANG) == child) {
+                reaped = 1;
                 break;
+            }
             if (poll(&pfd, 1, 200) < 0 && !stopRequested)
                 break;
             if (pfd.revents & (POLLHUP | POLLERR))
@@ -141,5 +146,7 @@ int main(int argc, char** argv)
     }
     fclose(log);
     XCloseDisplay(dpy);
+    if (!reaped && !stopRequested)
+        waitpid(child, NULL, 0);
     return 0;
 }
