@@ -79,21 +79,24 @@ class Samples:
 
 # ---------------------------------------------------------------- the processes, from /proc
 
+def children_of(pid):
+    """The processes whose parent is pid, from each of its threads' list of the children it made."""
+    children = []
+    try:
+        for t in os.listdir(f"/proc/{pid}/task"):
+            with open(f"/proc/{pid}/task/{t}/children") as f:
+                children += map(int, f.read().split())
+    except OSError:
+        pass
+    return children
+
+
 def process_tree(pid):
-    children = {}
-    for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            try:
-                with open(f"/proc/{entry}/stat") as f:
-                    fields = f.read().rsplit(")", 1)[1].split()
-                children.setdefault(int(fields[1]), []).append(int(entry))
-            except OSError:
-                continue
     tree, todo = [], [pid]
     while todo:
         p = todo.pop()
         tree.append(p)
-        todo.extend(children.get(p, []))
+        todo.extend(children_of(p))
     return tree
 
 
