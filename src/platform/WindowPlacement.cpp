@@ -9,12 +9,11 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
-#include <array>
 #include <cstring>
-#include <iterator>
 #include <optional>
 #include <vector>
 #include <xcb/xcb.h>
+#include <xcb/xcb_ewmh.h>
 
 namespace platform {
 
@@ -29,57 +28,59 @@ xcb_connection_t* x11Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
-// The atoms asked about here, interned all at once: one round trip to the display rather than
-// one each (the window's placement asked for three before its first paint).
-struct Atoms {
-    xcb_atom_t clientList, currentDesktop, wmDesktop, motifHints, wmName, utf8String, frameExtents, wmState, userTime,
-        state, stateAbove, stateStaysOnTop;
+// The window manager's atoms, from xcb-ewmh, and the few others asked about here, interned all at
+// once: one round trip to the display rather than one each.
+struct Display {
+    xcb_ewmh_connection_t ewmh{};
+    int screen = 0;
+    xcb_atom_t motifHints = XCB_ATOM_NONE, wmState = XCB_ATOM_NONE, stateStaysOnTop = XCB_ATOM_NONE;
 };
-
-Atoms internAtoms(xcb_connection_t* c)
-{
-    static constexpr const char* names[] = {
-        "_NET_CLIENT_LIST",  "_NET_CURRENT_DESKTOP", "_NET_WM_DESKTOP",     "_MOTIF_WM_HINTS",
-        "_NET_WM_NAME",      "UTF8_STRING",          "_NET_FRAME_EXTENTS",  "WM_STATE",
-        "_NET_WM_USER_TIME", "_NET_WM_STATE",        "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STAYS_ON_TOP"};
-    static_assert(std::size(names) * sizeof(xcb_atom_t) == sizeof(Atoms), "a name for every atom");
-    std::array<xcb_intern_atom_cookie_t, std::size(names)> asked{};
-    for (size_t i = 0; i < asked.size(); ++i)
-        asked[i] = xcb_intern_atom(c, 0, uint16_t(strlen(names[i])), names[i]);
-    std::array<xcb_atom_t, std::size(names)> found{};
-    for (size_t i = 0; i < asked.size(); ++i) {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, asked[i], nullptr);
-        found[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        free(reply);
-    }
-    Atoms atoms{};
-    memcpy(&atoms, found.data(), sizeof atoms);
-    return atoms;
-}
-
-// An atom lasts as long as the display server: interned once for the connection the windows use.
-const Atoms& atoms(xcb_connection_t* c)
-{
-    static xcb_connection_t* internedFor = nullptr;
-    static Atoms interned{};
-    if (internedFor != c) {
-        interned = internAtoms(c);
-        internedFor = c;
-    }
-    return interned;
-}
 
 xcb_window_t rootOf(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 
-// The workspace the user is looking at, as the window manager says; none without one.
-std::optional<uint32_t> currentDesktop(xcb_connection_t* c)
+xcb_atom_t atomAnswered(xcb_connection_t* c, xcb_intern_atom_cookie_t asked)
 {
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, rootOf(c), atoms(c).currentDesktop, XCB_ATOM_CARDINAL, 0, 1), nullptr);
-    std::optional<uint32_t> desktop;
-    if (reply && xcb_get_property_value_length(reply) == 4)
-        desktop = *static_cast<const uint32_t*>(xcb_get_property_value(reply));
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, asked, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     free(reply);
+    return atom;
+}
+
+xcb_intern_atom_cookie_t askAtom(xcb_connection_t* c, const char* name)
+{
+    return xcb_intern_atom(c, 0, uint16_t(strlen(name)), name);
+}
+
+// An atom lasts as long as the display server: interned once for the connection the windows use.
+Display& display(xcb_connection_t* c)
+{
+    static Display interned;
+    if (interned.ewmh.connection == c)
+        return interned;
+    if (interned.ewmh.connection)
+        xcb_ewmh_connection_wipe(&interned.ewmh);
+    const xcb_intern_atom_cookie_t motif = askAtom(c, "_MOTIF_WM_HINTS");
+    const xcb_intern_atom_cookie_t wmState = askAtom(c, "WM_STATE");
+    const xcb_intern_atom_cookie_t staysOnTop = askAtom(c, "_NET_WM_STATE_STAYS_ON_TOP");
+    xcb_intern_atom_cookie_t* ewmhAtoms = xcb_ewmh_init_atoms(c, &interned.ewmh);
+    xcb_ewmh_init_atoms_replies(&interned.ewmh, ewmhAtoms, nullptr);
+    interned.motifHints = atomAnswered(c, motif);
+    interned.wmState = atomAnswered(c, wmState);
+    interned.stateStaysOnTop = atomAnswered(c, staysOnTop);
+    const xcb_window_t root = rootOf(c);
+    for (int i = 0; i < interned.ewmh.nb_screens; ++i)
+        if (interned.ewmh.screens[i]->root == root)
+            interned.screen = i;
+    return interned;
+}
+
+// The workspace the user is looking at, as the window manager says; none without one.
+std::optional<uint32_t> currentDesktop(Display& d)
+{
+    uint32_t desktop = 0;
+    if (!xcb_ewmh_get_current_desktop_reply(&d.ewmh, xcb_ewmh_get_current_desktop(&d.ewmh, d.screen), &desktop,
+                                            nullptr))
+        return std::nullopt;
     return desktop;
 }
 
@@ -90,24 +91,15 @@ void moveToCurrentDesktop(QWidget* window)
     xcb_connection_t* c = x11Connection();
     if (!c)
         return;
-    const std::optional<uint32_t> desktop = currentDesktop(c);
+    Display& d = display(c);
+    const std::optional<uint32_t> desktop = currentDesktop(d);
     if (!desktop)
         return;
-    const xcb_atom_t wmDesktop = atoms(c).wmDesktop;
     const auto id = xcb_window_t(window->winId());
-    if (!window->isVisible()) {
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, wmDesktop, XCB_ATOM_CARDINAL, 32, 1, &*desktop);
-    } else {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = id;
-        message.type = wmDesktop;
-        message.data.data32[0] = *desktop;
-        message.data.data32[1] = 1; // asked by an application
-        xcb_send_event(c, 0, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&message));
-    }
+    if (!window->isVisible())
+        xcb_ewmh_set_wm_desktop(&d.ewmh, id, *desktop);
+    else
+        xcb_ewmh_request_change_wm_desktop(&d.ewmh, d.screen, id, *desktop, XCB_EWMH_CLIENT_SOURCE_TYPE_NORMAL);
     xcb_flush(c);
 }
 
@@ -124,7 +116,7 @@ void askCloseOnly(QWidget* window)
     enum : uint32_t { DecorBorder = 2, DecorTitle = 8, DecorMenu = 16 };
     const uint32_t hints[5] = {Functions | Decorations, FuncMove | FuncClose, DecorBorder | DecorTitle | DecorMenu, 0,
                                0};
-    const xcb_atom_t motif = atoms(c).motifHints;
+    const xcb_atom_t motif = display(c).motifHints;
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), motif, motif, 32, 5, hints);
     xcb_flush(c);
 }
@@ -152,28 +144,30 @@ QByteArray propertyOf(xcb_connection_t* c, xcb_window_t window, xcb_atom_t prope
     return propertyAnswered(c, askProperty(c, window, property, type));
 }
 
-std::vector<uint32_t> cardinalsOf(const QByteArray& value)
+// The window manager's list of the windows it manages.
+std::vector<xcb_window_t> windowsAnswered(Display& d, xcb_get_property_cookie_t asked)
 {
-    std::vector<uint32_t> numbers(size_t(value.size()) / sizeof(uint32_t));
-    // An empty vector's data() may be null, which memcpy must not get even for no bytes.
-    if (!numbers.empty())
-        memcpy(numbers.data(), value.constData(), numbers.size() * sizeof(uint32_t));
-    return numbers;
+    xcb_ewmh_get_windows_reply_t list{};
+    if (!xcb_ewmh_get_client_list_reply(&d.ewmh, asked, &list, nullptr))
+        return {};
+    std::vector<xcb_window_t> windows(list.windows, list.windows + list.windows_len);
+    xcb_ewmh_get_windows_reply_wipe(&list);
+    return windows;
 }
 
-// The window manager's list of the windows it manages.
-std::vector<xcb_window_t> managedWindows(xcb_connection_t* c)
+std::vector<xcb_window_t> managedWindows(Display& d)
 {
-    return cardinalsOf(propertyOf(c, rootOf(c), atoms(c).clientList, XCB_ATOM_WINDOW));
+    return windowsAnswered(d, xcb_ewmh_get_client_list(&d.ewmh, d.screen));
 }
 
 // The windows that may be a program's top-level windows: those the window manager manages, and
 // the root's children, where windows stand without one or once hidden. Asked together.
-std::vector<xcb_window_t> topLevelWindows(xcb_connection_t* c)
+std::vector<xcb_window_t> topLevelWindows(Display& d)
 {
-    const xcb_get_property_cookie_t managed = askProperty(c, rootOf(c), atoms(c).clientList, XCB_ATOM_WINDOW);
+    xcb_connection_t* c = d.ewmh.connection;
+    const xcb_get_property_cookie_t managed = xcb_ewmh_get_client_list(&d.ewmh, d.screen);
     const xcb_query_tree_cookie_t rootChildren = xcb_query_tree(c, rootOf(c));
-    std::vector<xcb_window_t> windows = cardinalsOf(propertyAnswered(c, managed));
+    std::vector<xcb_window_t> windows = windowsAnswered(d, managed);
     xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, rootChildren, nullptr);
     if (tree) {
         const xcb_window_t* children = xcb_query_tree_children(tree);
@@ -183,24 +177,32 @@ std::vector<xcb_window_t> topLevelWindows(xcb_connection_t* c)
     return windows;
 }
 
-QByteArray titleOf(xcb_connection_t* c, xcb_window_t window)
+QByteArray titleOf(Display& d, xcb_window_t window)
 {
-    const QByteArray title = propertyOf(c, window, atoms(c).wmName, atoms(c).utf8String);
-    return title.isEmpty() ? propertyOf(c, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING) : title;
+    xcb_ewmh_get_utf8_strings_reply_t name{};
+    if (xcb_ewmh_get_wm_name_reply(&d.ewmh, xcb_ewmh_get_wm_name(&d.ewmh, window), &name, nullptr)) {
+        const QByteArray title(name.strings, int(name.strings_len));
+        xcb_ewmh_get_utf8_strings_reply_wipe(&name);
+        if (!title.isEmpty())
+            return title;
+    }
+    return propertyOf(d.ewmh.connection, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
 }
 
 // The window's rectangle on the screen with the window manager's frame around it, in X pixels.
-std::optional<QRect> outerRectOf(xcb_connection_t* c, xcb_window_t window)
+std::optional<QRect> outerRectOf(Display& d, xcb_window_t window)
 {
+    xcb_connection_t* c = d.ewmh.connection;
     xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
     xcb_translate_coordinates_reply_t* corner =
         xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, rootOf(c), 0, 0), nullptr);
     std::optional<QRect> rect;
     if (size && corner) {
-        std::vector<uint32_t> frame = cardinalsOf(propertyOf(c, window, atoms(c).frameExtents, XCB_ATOM_CARDINAL));
-        frame.resize(4); // left, right, top, bottom; none without a window manager
+        xcb_ewmh_get_extents_reply_t frame{}; // none without a window manager
+        if (!xcb_ewmh_get_frame_extents_reply(&d.ewmh, xcb_ewmh_get_frame_extents(&d.ewmh, window), &frame, nullptr))
+            frame = {};
         rect = QRect(corner->dst_x, corner->dst_y, size->width, size->height)
-                   .adjusted(-int(frame[0]), -int(frame[2]), int(frame[1]), int(frame[3]));
+                   .adjusted(-int(frame.left), -int(frame.top), int(frame.right), int(frame.bottom));
     }
     free(size);
     free(corner);
@@ -237,13 +239,14 @@ std::optional<std::vector<QRect>> openWindowsLike(QWidget* window)
     const auto own = xcb_window_t(window->internalWinId());
     const qreal ratio = window->devicePixelRatioF();
     std::vector<QRect> open;
-    const std::vector<xcb_window_t> windows = topLevelWindows(c);
+    Display& d = display(c);
+    const std::vector<xcb_window_t> windows = topLevelWindows(d);
     const std::vector<QByteArray> classes = classesOf(c, windows);
     for (size_t i = 0; i < windows.size(); ++i) {
         const xcb_window_t other = windows[i];
-        if (other == own || classes[i] != ownClass || titleOf(c, other) != ownTitle)
+        if (other == own || classes[i] != ownClass || titleOf(d, other) != ownTitle)
             continue;
-        if (const std::optional<QRect> rect = outerRectOf(c, other))
+        if (const std::optional<QRect> rect = outerRectOf(d, other))
             open.push_back(QRectF(QPointF(rect->topLeft()) / ratio, QSizeF(rect->size()) / ratio).toAlignedRect());
     }
     return open;
@@ -256,7 +259,7 @@ bool iconicOnDisplay(QWidget* window)
     xcb_connection_t* c = x11Connection();
     if (!c)
         return false;
-    const xcb_atom_t wmState = atoms(c).wmState;
+    const xcb_atom_t wmState = display(c).wmState;
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         c, xcb_get_property(c, 0, xcb_window_t(window->winId()), wmState, wmState, 0, 1), nullptr);
     constexpr uint32_t kIconicState = 3;
@@ -271,7 +274,7 @@ bool iconicOnDisplay(QWidget* window)
 // of itself for the next mapping.
 bool managedOnDisplay(xcb_connection_t* c, xcb_window_t window)
 {
-    const std::vector<xcb_window_t> managed = managedWindows(c);
+    const std::vector<xcb_window_t> managed = managedWindows(display(c));
     return std::find(managed.begin(), managed.end(), window) != managed.end();
 }
 
@@ -299,12 +302,12 @@ void prepareMappingAnew(QWidget* window)
     xcb_connection_t* c = x11Connection();
     if (!c)
         return;
+    Display& d = display(c);
     const auto id = xcb_window_t(window->winId());
-    const uint32_t never = 0;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atoms(c).userTime, XCB_ATOM_CARDINAL, 32, 1, &never);
+    xcb_ewmh_set_wm_user_time(&d.ewmh, id, 0);
     if (window->windowFlags() & Qt::WindowStaysOnTopHint) {
-        const xcb_atom_t above[2] = {atoms(c).stateAbove, atoms(c).stateStaysOnTop};
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atoms(c).state, XCB_ATOM_ATOM, 32, 2, above);
+        xcb_atom_t above[2] = {d.ewmh._NET_WM_STATE_ABOVE, d.stateStaysOnTop};
+        xcb_ewmh_set_wm_state(&d.ewmh, id, 2, above);
     }
     xcb_flush(c);
 }
