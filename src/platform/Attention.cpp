@@ -1,32 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Attention.h"
+#include "platform/Ewmh.h"
 
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 #include <cstdlib>
-#include <xcb/xcb_ewmh.h>
 
 namespace platform {
-
-namespace {
-
-// The window manager's atoms, interned once for the connection the windows use.
-xcb_ewmh_connection_t* ewmhOf(xcb_connection_t* c)
-{
-    static xcb_ewmh_connection_t ewmh{};
-    static xcb_connection_t* internedFor = nullptr;
-    if (internedFor != c) {
-        if (internedFor)
-            xcb_ewmh_connection_wipe(&ewmh);
-        if (!xcb_ewmh_init_atoms_replies(&ewmh, xcb_ewmh_init_atoms(c, &ewmh), nullptr))
-            return nullptr;
-        internedFor = c;
-    }
-    return &ewmh;
-}
-
-} // namespace
 
 // Qt sets the mark through QWindow::alert but has no call that takes it off, and keeps its own
 // note of it: once taken off behind its back, its next alert would do nothing. Both ways are

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/WindowPlacement.h"
+#include "platform/Ewmh.h"
 #include "platform/FreePlace.h"
 
 #include <QElapsedTimer>
@@ -13,7 +14,6 @@
 #include <optional>
 #include <vector>
 #include <xcb/xcb.h>
-#include <xcb/xcb_ewmh.h>
 
 namespace platform {
 
@@ -31,7 +31,7 @@ xcb_connection_t* x11Connection()
 // The window manager's atoms, from xcb-ewmh, and the few others asked about here, interned all at
 // once: one round trip to the display rather than one each.
 struct Display {
-    xcb_ewmh_connection_t ewmh{};
+    xcb_ewmh_connection_t* ewmh = nullptr;
     int screen = 0;
     xcb_atom_t motifHints = XCB_ATOM_NONE, wmState = XCB_ATOM_NONE, stateStaysOnTop = XCB_ATOM_NONE;
 };
@@ -51,35 +51,44 @@ xcb_intern_atom_cookie_t askAtom(xcb_connection_t* c, const char* name)
     return xcb_intern_atom(c, 0, uint16_t(strlen(name)), name);
 }
 
-// An atom lasts as long as the display server: interned once for the connection the windows use.
-Display& display(xcb_connection_t* c)
+// An atom lasts as long as the display server: interned once for the connection the windows use;
+// none where the window manager's could not be.
+Display* display(xcb_connection_t* c)
 {
     static Display interned;
-    if (interned.ewmh.connection == c)
-        return interned;
-    if (interned.ewmh.connection)
-        xcb_ewmh_connection_wipe(&interned.ewmh);
+    static xcb_connection_t* internedFor = nullptr;
+    if (internedFor == c)
+        return &interned;
+    // Asked before the window manager's atoms are waited for, so that all come in one round trip.
     const xcb_intern_atom_cookie_t motif = askAtom(c, "_MOTIF_WM_HINTS");
     const xcb_intern_atom_cookie_t wmState = askAtom(c, "WM_STATE");
     const xcb_intern_atom_cookie_t staysOnTop = askAtom(c, "_NET_WM_STATE_STAYS_ON_TOP");
-    xcb_intern_atom_cookie_t* ewmhAtoms = xcb_ewmh_init_atoms(c, &interned.ewmh);
-    xcb_ewmh_init_atoms_replies(&interned.ewmh, ewmhAtoms, nullptr);
+    interned.ewmh = ewmhOf(c);
     interned.motifHints = atomAnswered(c, motif);
     interned.wmState = atomAnswered(c, wmState);
     interned.stateStaysOnTop = atomAnswered(c, staysOnTop);
+    if (!interned.ewmh)
+        return nullptr;
     const xcb_window_t root = rootOf(c);
-    for (int i = 0; i < interned.ewmh.nb_screens; ++i)
-        if (interned.ewmh.screens[i]->root == root)
+    for (int i = 0; i < interned.ewmh->nb_screens; ++i)
+        if (interned.ewmh->screens[i]->root == root)
             interned.screen = i;
-    return interned;
+    internedFor = c;
+    return &interned;
+}
+
+// The display the program's windows live on, where it is X11.
+Display* windowsDisplay()
+{
+    xcb_connection_t* c = x11Connection();
+    return c ? display(c) : nullptr;
 }
 
 // The workspace the user is looking at, as the window manager says; none without one.
 std::optional<uint32_t> currentDesktop(Display& d)
 {
     uint32_t desktop = 0;
-    if (!xcb_ewmh_get_current_desktop_reply(&d.ewmh, xcb_ewmh_get_current_desktop(&d.ewmh, d.screen), &desktop,
-                                            nullptr))
+    if (!xcb_ewmh_get_current_desktop_reply(d.ewmh, xcb_ewmh_get_current_desktop(d.ewmh, d.screen), &desktop, nullptr))
         return std::nullopt;
     return desktop;
 }
@@ -88,19 +97,18 @@ std::optional<uint32_t> currentDesktop(Display& d)
 // a managed one asks the window manager, which otherwise would show it where it was, unseen.
 void moveToCurrentDesktop(QWidget* window)
 {
-    xcb_connection_t* c = x11Connection();
-    if (!c)
+    Display* d = windowsDisplay();
+    if (!d)
         return;
-    Display& d = display(c);
-    const std::optional<uint32_t> desktop = currentDesktop(d);
+    const std::optional<uint32_t> desktop = currentDesktop(*d);
     if (!desktop)
         return;
     const auto id = xcb_window_t(window->winId());
     if (!window->isVisible())
-        xcb_ewmh_set_wm_desktop(&d.ewmh, id, *desktop);
+        xcb_ewmh_set_wm_desktop(d->ewmh, id, *desktop);
     else
-        xcb_ewmh_request_change_wm_desktop(&d.ewmh, d.screen, id, *desktop, XCB_EWMH_CLIENT_SOURCE_TYPE_NORMAL);
-    xcb_flush(c);
+        xcb_ewmh_request_change_wm_desktop(d->ewmh, d->screen, id, *desktop, XCB_EWMH_CLIENT_SOURCE_TYPE_NORMAL);
+    xcb_flush(d->ewmh->connection);
 }
 
 // Motif hints as window managers read them: moving and closing only, a border, a caption and a
@@ -108,15 +116,16 @@ void moveToCurrentDesktop(QWidget* window)
 // even of a window of fixed size.
 void askCloseOnly(QWidget* window)
 {
-    xcb_connection_t* c = x11Connection();
-    if (!c)
+    Display* d = windowsDisplay();
+    if (!d)
         return;
+    xcb_connection_t* c = d->ewmh->connection;
     enum : uint32_t { Functions = 1, Decorations = 2 };
     enum : uint32_t { FuncMove = 4, FuncClose = 32 };
     enum : uint32_t { DecorBorder = 2, DecorTitle = 8, DecorMenu = 16 };
     const uint32_t hints[5] = {Functions | Decorations, FuncMove | FuncClose, DecorBorder | DecorTitle | DecorMenu, 0,
                                0};
-    const xcb_atom_t motif = display(c).motifHints;
+    const xcb_atom_t motif = d->motifHints;
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), motif, motif, 32, 5, hints);
     xcb_flush(c);
 }
@@ -148,7 +157,7 @@ QByteArray propertyOf(xcb_connection_t* c, xcb_window_t window, xcb_atom_t prope
 std::vector<xcb_window_t> windowsAnswered(Display& d, xcb_get_property_cookie_t asked)
 {
     xcb_ewmh_get_windows_reply_t list{};
-    if (!xcb_ewmh_get_client_list_reply(&d.ewmh, asked, &list, nullptr))
+    if (!xcb_ewmh_get_client_list_reply(d.ewmh, asked, &list, nullptr))
         return {};
     std::vector<xcb_window_t> windows(list.windows, list.windows + list.windows_len);
     xcb_ewmh_get_windows_reply_wipe(&list);
@@ -157,15 +166,15 @@ std::vector<xcb_window_t> windowsAnswered(Display& d, xcb_get_property_cookie_t 
 
 std::vector<xcb_window_t> managedWindows(Display& d)
 {
-    return windowsAnswered(d, xcb_ewmh_get_client_list(&d.ewmh, d.screen));
+    return windowsAnswered(d, xcb_ewmh_get_client_list(d.ewmh, d.screen));
 }
 
 // The windows that may be a program's top-level windows: those the window manager manages, and
 // the root's children, where windows stand without one or once hidden. Asked together.
 std::vector<xcb_window_t> topLevelWindows(Display& d)
 {
-    xcb_connection_t* c = d.ewmh.connection;
-    const xcb_get_property_cookie_t managed = xcb_ewmh_get_client_list(&d.ewmh, d.screen);
+    xcb_connection_t* c = d.ewmh->connection;
+    const xcb_get_property_cookie_t managed = xcb_ewmh_get_client_list(d.ewmh, d.screen);
     const xcb_query_tree_cookie_t rootChildren = xcb_query_tree(c, rootOf(c));
     std::vector<xcb_window_t> windows = windowsAnswered(d, managed);
     xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, rootChildren, nullptr);
@@ -180,26 +189,26 @@ std::vector<xcb_window_t> topLevelWindows(Display& d)
 QByteArray titleOf(Display& d, xcb_window_t window)
 {
     xcb_ewmh_get_utf8_strings_reply_t name{};
-    if (xcb_ewmh_get_wm_name_reply(&d.ewmh, xcb_ewmh_get_wm_name(&d.ewmh, window), &name, nullptr)) {
+    if (xcb_ewmh_get_wm_name_reply(d.ewmh, xcb_ewmh_get_wm_name(d.ewmh, window), &name, nullptr)) {
         const QByteArray title(name.strings, int(name.strings_len));
         xcb_ewmh_get_utf8_strings_reply_wipe(&name);
         if (!title.isEmpty())
             return title;
     }
-    return propertyOf(d.ewmh.connection, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
+    return propertyOf(d.ewmh->connection, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
 }
 
 // The window's rectangle on the screen with the window manager's frame around it, in X pixels.
 std::optional<QRect> outerRectOf(Display& d, xcb_window_t window)
 {
-    xcb_connection_t* c = d.ewmh.connection;
+    xcb_connection_t* c = d.ewmh->connection;
     xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
     xcb_translate_coordinates_reply_t* corner =
         xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, rootOf(c), 0, 0), nullptr);
     std::optional<QRect> rect;
     if (size && corner) {
         xcb_ewmh_get_extents_reply_t frame{}; // none without a window manager
-        if (!xcb_ewmh_get_frame_extents_reply(&d.ewmh, xcb_ewmh_get_frame_extents(&d.ewmh, window), &frame, nullptr))
+        if (!xcb_ewmh_get_frame_extents_reply(d.ewmh, xcb_ewmh_get_frame_extents(d.ewmh, window), &frame, nullptr))
             frame = {};
         rect = QRect(corner->dst_x, corner->dst_y, size->width, size->height)
                    .adjusted(-int(frame.left), -int(frame.top), int(frame.right), int(frame.bottom));
@@ -231,22 +240,21 @@ std::vector<QByteArray> classesOf(xcb_connection_t* c, const std::vector<xcb_win
 // its first move would take that move for the client area's place, not the frame's.
 std::optional<std::vector<QRect>> openWindowsLike(QWidget* window)
 {
-    xcb_connection_t* c = x11Connection();
-    if (!c)
+    Display* d = windowsDisplay();
+    if (!d)
         return std::nullopt;
     const QByteArray ownClass = QCoreApplication::applicationName().toLocal8Bit();
     const QByteArray ownTitle = window->windowTitle().toUtf8();
     const auto own = xcb_window_t(window->internalWinId());
     const qreal ratio = window->devicePixelRatioF();
     std::vector<QRect> open;
-    Display& d = display(c);
-    const std::vector<xcb_window_t> windows = topLevelWindows(d);
-    const std::vector<QByteArray> classes = classesOf(c, windows);
+    const std::vector<xcb_window_t> windows = topLevelWindows(*d);
+    const std::vector<QByteArray> classes = classesOf(d->ewmh->connection, windows);
     for (size_t i = 0; i < windows.size(); ++i) {
         const xcb_window_t other = windows[i];
-        if (other == own || classes[i] != ownClass || titleOf(d, other) != ownTitle)
+        if (other == own || classes[i] != ownClass || titleOf(*d, other) != ownTitle)
             continue;
-        if (const std::optional<QRect> rect = outerRectOf(d, other))
+        if (const std::optional<QRect> rect = outerRectOf(*d, other))
             open.push_back(QRectF(QPointF(rect->topLeft()) / ratio, QSizeF(rect->size()) / ratio).toAlignedRect());
     }
     return open;
@@ -256,10 +264,11 @@ std::optional<std::vector<QRect>> openWindowsLike(QWidget* window)
 // may not have handled yet.
 bool iconicOnDisplay(QWidget* window)
 {
-    xcb_connection_t* c = x11Connection();
-    if (!c)
+    Display* d = windowsDisplay();
+    if (!d)
         return false;
-    const xcb_atom_t wmState = display(c).wmState;
+    xcb_connection_t* c = d->ewmh->connection;
+    const xcb_atom_t wmState = d->wmState;
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         c, xcb_get_property(c, 0, xcb_window_t(window->winId()), wmState, wmState, 0, 1), nullptr);
     constexpr uint32_t kIconicState = 3;
@@ -272,9 +281,9 @@ bool iconicOnDisplay(QWidget* window)
 // Withdrawn as the window manager has it: no longer in its list of managed windows. Until then it
 // may still write its own view of the window (minimised, its workspace) over what the window says
 // of itself for the next mapping.
-bool managedOnDisplay(xcb_connection_t* c, xcb_window_t window)
+bool managedOnDisplay(Display& d, xcb_window_t window)
 {
-    const std::vector<xcb_window_t> managed = managedWindows(display(c));
+    const std::vector<xcb_window_t> managed = managedWindows(d);
     return std::find(managed.begin(), managed.end(), window) != managed.end();
 }
 
@@ -282,15 +291,15 @@ bool managedOnDisplay(xcb_connection_t* c, xcb_window_t window)
 // to be withdrawn; a busy window manager takes its time.
 void waitUntilWithdrawn(QWidget* window)
 {
-    xcb_connection_t* c = x11Connection();
-    if (!c)
+    Display* d = windowsDisplay();
+    if (!d)
         return;
     constexpr int kLongestWaitMs = 1000;
     constexpr int kLookEveryMs = 5;
     const auto id = xcb_window_t(window->winId());
     QElapsedTimer waited;
     waited.start();
-    while (managedOnDisplay(c, id) && waited.elapsed() < kLongestWaitMs)
+    while (managedOnDisplay(*d, id) && waited.elapsed() < kLongestWaitMs)
         QThread::msleep(kLookEveryMs);
 }
 
@@ -299,17 +308,16 @@ void waitUntilWithdrawn(QWidget* window)
 // own, which comes after the mapping).
 void prepareMappingAnew(QWidget* window)
 {
-    xcb_connection_t* c = x11Connection();
-    if (!c)
+    Display* d = windowsDisplay();
+    if (!d)
         return;
-    Display& d = display(c);
     const auto id = xcb_window_t(window->winId());
-    xcb_ewmh_set_wm_user_time(&d.ewmh, id, 0);
+    xcb_ewmh_set_wm_user_time(d->ewmh, id, 0);
     if (window->windowFlags() & Qt::WindowStaysOnTopHint) {
-        xcb_atom_t above[2] = {d.ewmh._NET_WM_STATE_ABOVE, d.stateStaysOnTop};
-        xcb_ewmh_set_wm_state(&d.ewmh, id, 2, above);
+        xcb_atom_t above[2] = {d->ewmh->_NET_WM_STATE_ABOVE, d->stateStaysOnTop};
+        xcb_ewmh_set_wm_state(d->ewmh, id, 2, above);
     }
-    xcb_flush(c);
+    xcb_flush(d->ewmh->connection);
 }
 
 } // namespace
