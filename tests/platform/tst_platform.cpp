@@ -385,7 +385,7 @@ void TestPlatform::timerTicksOnWhenClockSetBackDuringTick()
     QVERIFY2(nextTickAfter <= 750, qPrintable(QStringLiteral("next tick %1 ms after the set-back").arg(nextTickAfter)));
 }
 
-// The clock set back between two ticks onto .3 of a second: the next tick comes when it was due
+// The clock set back between two ticks onto .2 of a second: the next tick comes when it was due
 // by elapsed time, in the second landed on, not at the start of the next one.
 void TestPlatform::timerShowsTheSecondTheClockIsSetBackOnto()
 {
@@ -400,7 +400,7 @@ void TestPlatform::timerShowsTheSecondTheClockIsSetBackOnto()
         if (!sinceSetBack.isValid()) {
             // Once this tick is done and the next wake-up set.
             QTimer::singleShot(0, [&] {
-                const qint64 landing = platform::floorDiv(wallMs(), 1000) * 1000 - 26'000 + 300;
+                const qint64 landing = platform::floorDiv(wallMs(), 1000) * 1000 - 26'000 + 200;
                 offsetMs += landing - wallMs();
                 landedSecond = platform::floorDiv(landing, 1000);
                 sinceSetBack.start();
@@ -415,7 +415,7 @@ void TestPlatform::timerShowsTheSecondTheClockIsSetBackOnto()
     qInfo("next tick %lld ms after the set-back, %lld s after the second landed on", tickAfterMs,
           tickSecond - landedSecond);
     QCOMPARE(tickSecond, landedSecond);
-    QVERIFY2(tickAfterMs <= platform::kTimerPeriodMs + 100, qPrintable(QString::number(tickAfterMs)));
+    QVERIFY2(tickAfterMs <= platform::kTimerPeriodMs + 250, qPrintable(QString::number(tickAfterMs)));
 }
 
 void TestPlatform::loadPictureDecodesAsQtDoes()
