@@ -4,7 +4,9 @@
 #include "platform/Display.h"
 #include "platform/MemoryLimit.h"
 #include "platform/PulseClientConfig.h"
+#include "platform/SessionBus.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +22,11 @@ namespace {
 constexpr rlim_t kMainStackBytes = 8 * 1024 * 1024;
 constexpr std::size_t kThreadStackBytesUnderLimit = 1024 * 1024;
 const QString kSystemClientConfig = QStringLiteral("/etc/pulse/client.conf");
+// How long the start waits for the session bus to answer: the window shows within 2 s of the
+// start whatever the bus does.
+constexpr std::chrono::milliseconds kBusAnswer{1000};
+// An address libdbus refuses at once.
+constexpr const char* kNoBus = "disabled:";
 
 [[noreturn]] void refuseToStart(const QString& problem)
 {
@@ -58,6 +65,10 @@ std::unique_ptr<QApplication> startProcess(int argc, char** argv)
         setrlimit(RLIMIT_STACK, &stack);
     }
 
+    // Asked meanwhile; the bus is the one thing that may keep the start waiting for good.
+    const auto asked = std::chrono::steady_clock::now();
+    const SessionBusProbe bus;
+
     if (std::optional<QString> problem = memoryLimitProblem())
         refuseToStart(*problem);
     if (std::optional<QString> problem = stackLimitProblem())
@@ -70,9 +81,28 @@ std::unique_ptr<QApplication> startProcess(int argc, char** argv)
     const bool overConnection = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
     if (overConnection)
         qputenv("QT_XCB_NO_MITSHM", "1");
+    // Qt's screen-reader bridge connects the session bus on this thread when the first control is
+    // made, and waits for it without a time limit: with a bus that never answered, the window never
+    // showed. The bridge, made now, then finds no bus. Set beside the probe's thread, which read
+    // the environment as it started and waits on the bus since.
+    const bool busSilent = !bus.answeredBy(asked + kBusAnswer);
+    const bool usersBusSet = qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS");
+    const QByteArray usersBus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (busSilent) {
+        std::fprintf(stderr, "harnwick-alarm: the session bus does not answer: no screen reader and no desktop "
+                             "notifications\n");
+        qputenv("DBUS_SESSION_BUS_ADDRESS", kNoBus);
+    }
     std::unique_ptr<QApplication> application = makeApplication(argc, argv);
     if (overConnection)
         qunsetenv("QT_XCB_NO_MITSHM");
+    if (busSilent) {
+        QAccessible::isActive();
+        if (!usersBusSet)
+            qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        else
+            qputenv("DBUS_SESSION_BUS_ADDRESS", usersBus);
+    }
     return application;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Format.h"
 #include "platform/PulseClientConfig.h"
 #include "platform/Resources.h"
+#include "platform/SessionBus.h"
 #include "platform/Timer.h"
 #include "platform/Widgets.h"
 
@@ -23,6 +24,8 @@
 #include <QtTest>
 #include <algorithm>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 // Two wall-clock timers of one engine, created in this order.
@@ -43,6 +46,8 @@ private slots:
     void format00();
     void notificationBody_data();
     void notificationBody();
+    void sessionBusProbe_data();
+    void sessionBusProbe();
     void caption_data();
     void caption();
     void nextBoundaryAfter_data();
@@ -94,6 +99,43 @@ void TestPlatform::notificationBody()
     QFETCH(bool, readsMarkup);
     QFETCH(QString, body);
     QCOMPARE(platform::notificationBody(typed, readsMarkup), body);
+}
+
+// A bus that takes the connection and never answers is told from one that fails at once.
+void TestPlatform::sessionBusProbe_data()
+{
+    QTest::addColumn<bool>("listening");
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("a bus that never answers") << true << false;
+    QTest::newRow("no bus at the address") << false << true;
+}
+
+void TestPlatform::sessionBusProbe()
+{
+    QFETCH(bool, listening);
+    QFETCH(bool, answered);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("bus"));
+    // Connections wait in the listening socket's queue, taken by the kernel: never read, never answered.
+    const int silent = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, path.toLocal8Bit().constData(), sizeof address.sun_path);
+    if (listening) {
+        QVERIFY(bind(silent, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0);
+        QVERIFY(::listen(silent, 4) == 0);
+    }
+    const QByteArray users = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    const bool usersSet = qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + path.toLocal8Bit());
+    const auto asked = std::chrono::steady_clock::now();
+    const platform::SessionBusProbe probe;
+    if (usersSet)
+        qputenv("DBUS_SESSION_BUS_ADDRESS", users);
+    else
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    QCOMPARE(probe.answeredBy(asked + std::chrono::milliseconds(500)), answered);
+    close(silent);
 }
 
 void TestPlatform::readEntry_data()
