@@ -28,6 +28,13 @@ constexpr std::chrono::milliseconds kBusAnswer{1000};
 // An address libdbus refuses at once.
 constexpr const char* kNoBus = "disabled:";
 
+std::optional<QByteArray> environmentValue(const char* name)
+{
+    if (!qEnvironmentVariableIsSet(name))
+        return std::nullopt;
+    return qgetenv(name);
+}
+
 [[noreturn]] void refuseToStart(const QString& problem)
 {
     std::fprintf(stderr, "harnwick-alarm: %s\n", problem.toLocal8Bit().constData());
@@ -65,10 +72,6 @@ std::unique_ptr<QApplication> startProcess(int argc, char** argv)
         setrlimit(RLIMIT_STACK, &stack);
     }
 
-    // Asked meanwhile; the bus is the one thing that may keep the start waiting for good.
-    const auto asked = std::chrono::steady_clock::now();
-    const SessionBusProbe bus;
-
     if (std::optional<QString> problem = memoryLimitProblem())
         refuseToStart(*problem);
     if (std::optional<QString> problem = stackLimitProblem())
@@ -81,27 +84,29 @@ std::unique_ptr<QApplication> startProcess(int argc, char** argv)
     const bool overConnection = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
     if (overConnection)
         qputenv("QT_XCB_NO_MITSHM", "1");
-    // Qt's screen-reader bridge connects the session bus on this thread when the first control is
-    // made, and waits for it without a time limit: with a bus that never answered, the window never
-    // showed. The bridge, made now, then finds no bus. Set beside the probe's thread, which read
-    // the environment as it started and waits on the bus since.
-    const bool busSilent = !bus.answeredBy(asked + kBusAnswer);
-    const bool usersBusSet = qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS");
-    const QByteArray usersBus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-    if (busSilent) {
-        std::fprintf(stderr, "harnwick-alarm: the session bus does not answer: no screen reader and no desktop "
-                             "notifications\n");
-        qputenv("DBUS_SESSION_BUS_ADDRESS", kNoBus);
-    }
+    // The session bus is asked while the application is made: the one thing that may keep the
+    // start waiting for good. The probe takes the bus's address before its thread starts.
+    const auto asked = std::chrono::steady_clock::now();
+    const SessionBusProbe bus;
     std::unique_ptr<QApplication> application = makeApplication(argc, argv);
     if (overConnection)
         qunsetenv("QT_XCB_NO_MITSHM");
-    if (busSilent) {
+
+    // Qt's screen-reader bridge connects the session bus on this thread as the first control is
+    // made, and waits for it without a time limit: with a bus that never answered, the window
+    // never showed. Where the bus has not greeted the probe by now, the bridge is made at once,
+    // with an address libdbus refuses, and finds no bus. The environment changes beside Qt's
+    // event thread and the probe's, which do not read it.
+    if (!bus.answeredBy(asked + kBusAnswer)) {
+        std::fprintf(stderr, "harnwick-alarm: the session bus does not answer: no screen reader and no desktop "
+                             "notifications\n");
+        const std::optional<QByteArray> usersBus = environmentValue("DBUS_SESSION_BUS_ADDRESS");
+        qputenv("DBUS_SESSION_BUS_ADDRESS", kNoBus);
         QAccessible::isActive();
-        if (!usersBusSet)
-            qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        if (usersBus)
+            qputenv("DBUS_SESSION_BUS_ADDRESS", *usersBus);
         else
-            qputenv("DBUS_SESSION_BUS_ADDRESS", usersBus);
+            qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     }
     return application;
 }
