@@ -356,9 +356,9 @@ void AlarmMain::connectHandlers()
 // nor the buttons take Ctrl+M.
 void AlarmMain::bindKeys()
 {
-    platform::clickOnKey(Picture1, QKeySequence(Qt::Key_F1));
-    platform::clickOnKey(Label7, QKeySequence(Qt::CTRL | Qt::Key_M));
-    platform::clickOnKey(Label8, QKeySequence(Qt::Key_Escape));
+    platform::clickOnKey(Picture1, QKeySequence(Qt::Key_F1), QStringLiteral("information"));
+    platform::clickOnKey(Label7, QKeySequence(Qt::CTRL | Qt::Key_M), QStringLiteral("reminder"));
+    platform::clickOnKey(Label8, QKeySequence(Qt::Key_Escape), QStringLiteral("hide"));
     platform::makeRadioGroup({Option1.begin(), Option1.end()});
 }
 

@@ -16,6 +16,14 @@ public:
     using QTabBar::QTabBar;
 
 protected:
+    // A screen reader told only that the row has the focus reads no page: it is told of the
+    // current tab as well, after Qt has told it of the row.
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QTabBar::focusInEvent(event);
+        QMetaObject::invokeMethod(this, &EvenTabBar::tellCurrentTabFocused, Qt::QueuedConnection);
+    }
+
     QSize tabSizeHint(int) const override { return QSize(width() / qMax(1, count()), height()); }
     QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
 
@@ -29,6 +37,16 @@ protected:
             painter.setPen(tabTextColor(i));
             painter.drawText(tab.rect, Qt::AlignCenter, tabText(i));
         }
+    }
+
+private:
+    void tellCurrentTabFocused()
+    {
+        if (!hasFocus() || !QAccessible::isActive())
+            return;
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(currentIndex());
+        QAccessible::updateAccessibility(&focus);
     }
 };
 
@@ -147,6 +165,8 @@ TabControl::TabControl(const QStringList& captions, int tabRowHeight, QWidget* p
         pages_.push_back(page);
     }
     tabs_ = new EvenTabBar(this);
+    // A click gives the row the focus, as Tab does: a screen reader then reads the page chosen.
+    tabs_->setFocusPolicy(Qt::StrongFocus);
     tabs_->setDrawBase(false);
     tabs_->setUsesScrollButtons(false);
     tabs_->setElideMode(Qt::ElideNone);

@@ -219,6 +219,7 @@ void prginfo::buildTopStrip()
     Cloze->setShortcut(QKeySequence(Qt::Key_Escape));
     platform::pressOnEnter({Cloze});
     platform::describeKeys(Cloze, {Qt::Key_Escape, Qt::Key_Return});
+    platform::describeWindowKey(this, QKeySequence(Qt::Key_Escape), QStringLiteral("close"));
 
     const QFont captionFont = designFont(QStringLiteral("Comic Sans MS"), 9.75, true);
     Label4 = newLabel(this, QStringLiteral("Author ") + latin(advert::kSecondAuthor), twipsRect(4995, 195, 1080, 600),
@@ -454,9 +455,15 @@ void prginfo::orderFocus()
 }
 
 // Pictures that say something get a name; the decoration (the emblem, the lettering, the
-// icons beside their captions) is left out of what screen readers read.
+// icons beside their captions, the clip's length) is left out of what screen readers read. The
+// product's name spelled downwards is read once, as the word, from its first letter.
 void prginfo::nameForScreenReaders()
 {
+    platform::readLabelAs(Label13, [] { return latin(advert::kMainProductName); });
+    for (QWidget* letter : {Label14, Label15, Label16, Label17})
+        platform::leaveOutOfReading(letter);
+    platform::leaveOutOfReading(Label5);
+    platform::nameByLabel(ImageCombo1, QStringLiteral("Program from Harnwick"));
     for (platform::Image* frame : Image1)
         if (frame) // [0] is unused
             platform::leaveOutOfReading(frame);

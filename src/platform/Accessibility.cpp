@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QGroupBox>
 #include <QHash>
+#include <QLabel>
 #include <QPointer>
 #include <algorithm>
 
@@ -206,6 +207,15 @@ void readLabelAs(Label* label, std::function<QString()> name)
 {
     registry().labelNames.insert(label, std::move(name));
     registry().forgetWith(registry().labelNames, label);
+}
+
+void nameByLabel(QWidget* control, const QString& name)
+{
+    // Qt reads a label as naming its buddy among the buddy's siblings only.
+    auto* label = new QLabel(name, control->parentWidget());
+    label->setBuddy(control);
+    label->hide();
+    leaveOutOfReading(label);
 }
 
 Alert::Alert(QWidget* parent) : QWidget(parent)

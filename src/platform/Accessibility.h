@@ -32,6 +32,10 @@ void leaveOutOfReading(QWidget* decoration);
 // they ask.
 void readLabelAs(Label* label, std::function<QString()> name);
 
+// Names a control whose name Qt's screen-reader bridge takes from what it shows (a drop-down
+// list reads as its chosen item): a label for it, which is never shown.
+void nameByLabel(QWidget* control, const QString& name);
+
 // An alert for screen readers: an object of role alert that nothing draws and that takes no
 // input. Showing it with a text is what screen readers announce, once for each announce().
 class Alert : public QWidget {

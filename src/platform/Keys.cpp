@@ -13,6 +13,12 @@ namespace platform {
 namespace {
 
 const char* const kKeysProperty = "harnwickKeys";
+const char* const kWindowKeysProperty = "harnwickWindowKeys";
+
+QString saidKeys(const QStringList& keys)
+{
+    return (keys.size() == 1 ? QStringLiteral("Key: ") : QStringLiteral("Keys: ")) + keys.join(QStringLiteral(", "));
+}
 
 class RadioGroupKeys final : public QObject {
 public:
@@ -91,13 +97,20 @@ void describeKeys(QWidget* control, const QList<QKeySequence>& keys)
     for (const QKeySequence& key : keys)
         all.append(key.toString(QKeySequence::NativeText));
     control->setProperty(kKeysProperty, all);
-    const QString said =
-        (all.size() == 1 ? QStringLiteral("Key: ") : QStringLiteral("Keys: ")) + all.join(QStringLiteral(", "));
+    const QString said = saidKeys(all);
     const QString tip = control->toolTip();
     control->setAccessibleDescription(tip.isEmpty() ? said : tip + QStringLiteral(". ") + said);
 }
 
-void clickOnKey(Label* label, const QKeySequence& key)
+void describeWindowKey(QWidget* window, const QKeySequence& key, const QString& does)
+{
+    QStringList all = window->property(kWindowKeysProperty).toStringList();
+    all.append(key.toString(QKeySequence::NativeText) + QLatin1Char(' ') + does);
+    window->setProperty(kWindowKeysProperty, all);
+    window->setAccessibleDescription(saidKeys(all));
+}
+
+void clickOnKey(Label* label, const QKeySequence& key, const QString& does)
 {
     auto* shortcut = new QShortcut(key, label->window());
     QObject::connect(shortcut, &QShortcut::activated, label, [label] {
@@ -105,6 +118,7 @@ void clickOnKey(Label* label, const QKeySequence& key)
             label->click();
     });
     describeKeys(label, {key});
+    describeWindowKey(label->window(), key, does);
 }
 
 void makeRadioGroup(const std::vector<QAbstractButton*>& buttons)

@@ -7,6 +7,7 @@
 
 #include "info/prginfo.h"
 
+#include <QShortcut>
 #include <QtTest>
 
 namespace {
@@ -33,6 +34,7 @@ private slots:
     void arrowsChooseWithinTheSounds();
     void keysDoWhatClicksDo();
     void keysAreDescribed();
+    void windowSaysItsKeys();
 };
 
 void TestAlarmKeys::soundsAreOneTabStop_data()
@@ -150,6 +152,20 @@ void TestAlarmKeys::keysAreDescribed()
     verifyEveryBoundKeyDescribed(f.w.get());
     for (QRadioButton* option : f.soundOptions())
         QCOMPARE(option->accessibleDescription(), QStringLiteral("Keys: Up, Down, Left, Right"));
+}
+
+// The controls with keys never take the focus: a screen reader hears the keys in the window's
+// description, which it says when the window gets the focus. Each key bound is said there.
+void TestAlarmKeys::windowSaysItsKeys()
+{
+    AlarmFixture f;
+    const QString said = f.w->accessibleDescription();
+    const QList<QShortcut*> bound = f.w->findChildren<QShortcut*>();
+    QVERIFY(!bound.isEmpty());
+    for (const QShortcut* shortcut : bound)
+        QVERIFY2(said.contains(shortcut->key().toString(QKeySequence::NativeText) + QLatin1Char(' ')),
+                 qPrintable(said));
+    QCOMPARE(said, QStringLiteral("Keys: F1 information, Ctrl+M reminder, Esc hide"));
 }
 
 QTEST_MAIN(TestAlarmKeys)

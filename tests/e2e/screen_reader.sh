@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# What a screen reader gets beyond the texts and states: both windows as frames, the alarm
-# window read in the order the eye reads it, the clock row as one item and the counts with what
-# they count, the press action of the three clickable labels and pictures (doing what a click
-# does) and their keys, names on the pictures and text boxes that say something and no
-# decoration at all, and the information window's current tab as selected.
+# What a screen reader gets beyond the texts and states: both windows as frames saying their
+# keys, the alarm window read in the order the eye reads it, the clock row as one item and the
+# counts with what they count, the press action of the three clickable labels and pictures
+# (doing what a click does) and their keys, names on the pictures and text boxes that say
+# something and no decoration at all, and the information window's current tab as selected.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/atspi.sh"
 e2e_init screen_reader
@@ -95,12 +95,12 @@ wait_for alarm armed 'label\|Hide\|Key: Esc\|showing,enabled\|Press' "not armed"
 # Hide's action hides the window until the alarm rings (the alarm's own window alone is read:
 # quick enough to see it hidden well before the ring).
 alarm act label Hide Press
-wait_for alarm hidden 'frame\|Harnwick Alarm\|\|enabled\|' "Hide's action left the window shown"
+wait_for alarm hidden 'frame\|Harnwick Alarm\|[^|]*\|enabled\|' "Hide's action left the window shown"
 # The X server hears of the unmapping when the program next sends its requests.
 e2e_wait_until 10 "the window is still mapped" eval '! e2e_alarm_shown'
 atspi_wait_for_all alarm details ringing "not ringing: the typed reminder, the window back, the elapsed count" \
   'label\| Water the plants \|Key: Ctrl\+M\|showing,enabled\|Press' \
-  'frame\|Harnwick Alarm\|\|showing,enabled\|' \
+  'frame\|Harnwick Alarm\|[^|]*\|showing,enabled\|' \
   'label\|Seconds since the alarm rang [0-9]+\|\|showing,enabled\|'
 alarm press Stop
 echo "prompt's action: reminder box, typed reminder rang; Hide's action: window hidden until the ring"
@@ -123,7 +123,11 @@ same_lines "$(printf '%s\n' "Harnwick logo" "Photograph of Ada Quill" "Photograp
 # icons) is not read at all.
 [ "$(grep -c '^image||' "$ARTIFACTS/info.txt")" -eq 0 ] || e2e_fail "unnamed pictures read: $(grep -c '^image||' "$ARTIFACTS/info.txt")"
 expect "$ARTIFACTS/info.txt" 'filler\|Harnwick intro clip\|.*' "the intro clip area has no name"
-expect "$ARTIFACTS/info.txt" 'frame\| Program Informations\|\|showing,enabled\|' "the information window is not a frame"
+# The product's name spelled downwards is read once, as the word; the clip's length not at all.
+same_lines "label|Varlo" "$(grep -E '^label\|(.|Varlo)\|' "$ARTIFACTS/info.txt" | cut -d'|' -f1,2)" "the name spelled downwards"
+grep -q '1069056' "$ARTIFACTS/info.txt" && e2e_fail "the clip's length is read"
+expect "$ARTIFACTS/info.txt" 'frame\| Program Informations\|Key: Esc close\|showing,enabled\|' \
+  "the information window is not a frame saying its key"
 same_lines "text|About Letter Works
 text|About the chosen program
 text|About the authors

@@ -2,6 +2,7 @@
 // The information window driven through real mouse events offscreen, with fake timers, files
 // and player.
 #include "InfoControls.h"
+#include "info/Advert.h"
 #include "info/Catalogue.h"
 #include "info/ImageList.h"
 #include "info/TabControl.h"
@@ -418,10 +419,19 @@ void TestInfoWindow::screenReadersGetNamesAndNoDecoration()
                                w->Image9, w->Image10, w->Image11,    w->Image12};
     for (int i = 1; i <= 15; ++i)
         decoration.append(w->Image1[i]);
+    // The product's name spelled downwards is read once, from its first letter; the clip's length
+    // is not read.
+    decoration.append({w->Label14, w->Label15, w->Label16, w->Label17, w->Label5});
     for (QWidget* picture : decoration)
         QVERIFY2(!readable.contains(picture), qPrintable(picture->objectName()));
-    for (QWidget* named : std::initializer_list<QWidget*>{w->Image8, w->Picture1, w->Image2[1], w->Cloze})
+    for (QWidget* named :
+         std::initializer_list<QWidget*>{w->Image8, w->Picture1, w->Image2[1], w->Cloze, w->Label13, w->ImageCombo1})
         QVERIFY2(readable.contains(named), qPrintable(named->objectName()));
+    QCOMPARE(QAccessible::queryAccessibleInterface(w->Label13)->text(QAccessible::Name),
+             QString::fromLatin1(advert::kMainProductName));
+    const auto pickerLabels = QAccessible::queryAccessibleInterface(w->ImageCombo1)->relations(QAccessible::Label);
+    QCOMPARE(pickerLabels.size(), 1);
+    QCOMPARE(pickerLabels.front().first->text(QAccessible::Name), QStringLiteral("Program from Harnwick"));
     const std::pair<QPlainTextEdit*, const char*> boxes[] = {{w->Text1, "About Letter Works"},
                                                              {w->Text2, "About the chosen program"},
                                                              {w->Text3, "About the authors"},
@@ -458,6 +468,7 @@ void TestInfoWindow::keysHideAsCloseDoes()
     QTRY_COMPARE(w->isHidden(), hides);
     QVERIFY(!w.window.isNull());
     QCOMPARE(ui(*w).closeButton()->accessibleDescription(), QStringLiteral("Keys: Esc, Return"));
+    QCOMPARE(w->accessibleDescription(), QStringLiteral("Key: Esc close"));
 }
 
 // Found from the bindings themselves: a key bound without its description fails.
