@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
 #include "platform/Format.h"
+#include "platform/Keyboard.h"
 #include "platform/Keys.h"
 #include "platform/Notifications.h"
 #include "platform/Platform.h"
@@ -561,6 +562,8 @@ void AlarmMain::Fire()
     Label10->setVisible(true);
     FiredSecond = NowSecond;
     firedAtMs_ = latest_.elapsedMs;
+    // Asked while the window is still away: a window manager may name it active while hidden.
+    const bool keyboardWithNobody = !isActiveWindow() && platform_.keyboard.heldByNoWindow();
     platform::bringForwardWithoutKeyboard(this);
     platform::demandAttention(this, true);
     Timer1->setPeriod(0);
@@ -570,8 +573,11 @@ void AlarmMain::Fire()
     Label7->setExactText(ReminderText);
     Label8->setVisible(false);
     RingingAlert->announce(QStringLiteral("Alarm: ") + ReminderText.trimmed());
+    // The keyboard is taken from nobody: a window that has it keeps it.
     if (isActiveWindow())
         Form_Activate();
+    else if (keyboardWithNobody)
+        platform_.keyboard.give(this);
     Timer3_Timer();
 }
 

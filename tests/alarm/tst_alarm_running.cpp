@@ -43,6 +43,8 @@ private slots:
     void keysWaitASecondAfterFiring();
     void firingLeavesTheKeyboardToAnotherWindow();
     void aKeyHeldIntoTheWindowNeverStops();
+    void firingTakesTheKeyboardFromNobody_data();
+    void firingTakesTheKeyboardFromNobody();
     void stopWhileArmed();
     void orWhileRinging();
     void reminderShownExactly();
@@ -642,6 +644,50 @@ void TestAlarmRunning::aKeyHeldIntoTheWindowNeverStops()
     QVERIFY2(f.ringing(), "a key held into the window stopped it");
     send(QEvent::KeyPress);
     send(QEvent::KeyRelease);
+    QVERIFY(!f.ringing());
+}
+
+void TestAlarmRunning::firingTakesTheKeyboardFromNobody_data()
+{
+    QTest::addColumn<bool>("nobody");
+    QTest::addColumn<bool>("otherActive");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("no window has it") << true << false << true;
+    QTest::newRow("another window has it") << false << true << false;
+    QTest::newRow("another program's window has it") << false << false << false;
+}
+
+// Where no window has the keyboard at firing, the window asks for it, hidden before or not; once
+// it has it, Stop has the focus and keys wait a second from then. A window that has it keeps it.
+void TestAlarmRunning::firingTakesTheKeyboardFromNobody()
+{
+    QFETCH(bool, nobody);
+    QFETCH(bool, otherActive);
+    QFETCH(bool, asks);
+    AlarmFixture f;
+    QLineEdit other;
+    if (otherActive) {
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+    }
+    f.fake.keyboard.nobody = nobody;
+    f.armDuration(0, 0, 1);
+    f.w->Label8_Click();
+    f.tickAt(12, 0, 1);
+    QVERIFY(f.ringing());
+    QCOMPARE(f.fake.keyboard.given, asks ? std::vector<QWidget*>{f.w.get()} : std::vector<QWidget*>{});
+    if (!asks)
+        return;
+    f.tickAt(12, 0, 1, 300);
+    f.w->activateWindow(); // the display gives it
+    QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
+    QCOMPARE(QApplication::focusWidget(), f.stopButton());
+    f.tickAt(12, 0, 2, 200);
+    QTest::keyClick(f.stopButton(), Qt::Key_Space);
+    QVERIFY2(f.ringing(), "a key within the second after the window got the keyboard stopped it");
+    f.tickAt(12, 0, 2, 400);
+    QTest::keyClick(f.stopButton(), Qt::Key_Space);
     QVERIFY(!f.ringing());
 }
 

@@ -151,11 +151,16 @@ public:
     QStringList calls;
 };
 
-// The keys the test holds down, as the display would say.
+// The keys the test holds down and whether no window has the keyboard, as the display would say;
+// the windows given the keyboard, in order.
 class Keyboard final : public platform::Keyboard {
 public:
     std::vector<quint32> keysDown() const override { return down; }
+    bool heldByNoWindow() const override { return nobody; }
+    void give(QWidget* window) override { given.push_back(window); }
     std::vector<quint32> down;
+    bool nobody = false;
+    std::vector<QWidget*> given;
 };
 
 // One of each, wired into a Platform.
