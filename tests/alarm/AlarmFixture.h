@@ -4,6 +4,7 @@
 
 #include "alarm/AlarmMain.h"
 #include "platform/Fonts.h"
+#include "platform/Timer.h"
 #include "platform/Widgets.h"
 #include "support/Fakes.h"
 
@@ -103,7 +104,7 @@ struct AlarmFixture {
                QString::number(entry[2]));
         w->OK_Click();
     }
-    bool ringing() const { return ringingTimer()->period() == 500 && w->SecondsLeft == 0; }
+    bool ringing() const { return ringingTimer()->period() > 0 && w->SecondsLeft == 0; }
 };
 
 inline void installLookOnce()

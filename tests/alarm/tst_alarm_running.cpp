@@ -291,7 +291,7 @@ void TestAlarmRunning::timeOfDayFollowsTheZone()
     AlarmFixture f(QDateTime(kDay, QTime(11, 0, 0, 300), berlin));
     f.tickAndArm(true, {11, 1, 0});
     f.tickAt(QDateTime(kDay, QTime(11, 0, 30, 2), berlin));
-    f.tickAt(f.fake.clock.now().addMSecs(500).toTimeZone(newYork));
+    f.tickAt(f.fake.clock.now().addMSecs(platform::kTimerPeriodMs).toTimeZone(newYork));
     QCOMPARE(f.clockDigits()[0]->text(), QStringLiteral("05"));
     QCOMPARE(f.countdownLabel()->text(), QStringLiteral("21630"));
     f.tickAt(QDateTime(kDay, QTime(5, 1, 0, 2), newYork));
@@ -320,14 +320,14 @@ void TestAlarmRunning::firing()
     QCOMPARE(f.ringingSecondsLabel()->text(), QStringLiteral(" 0 "));
     QCOMPARE(w.FiredSecond, 8 * 3600 + 1);
     QCOMPARE(f.countdownTimer()->period(), 0);
-    QCOMPARE(f.ringingTimer()->period(), 500);
+    QCOMPARE(f.ringingTimer()->period(), platform::kTimerPeriodMs);
     QVERIFY(!f.reminderLabel()->isHidden());
     QCOMPARE(f.reminderLabel()->text(), QStringLiteral(" Take the bread out of the oven now "));
     QCOMPARE(f.reminderLabel()->size(), f.reminderLabel()->sizeHint());
     QVERIFY(f.hideLabel()->isHidden());
     QCOMPARE(f.countdownLabel()->text(), QStringLiteral("0"));
     // The first signalling tick comes at once: red, and the sound starts ringing.
-    QCOMPARE(f.reminderLabel()->backColor(), 255);
+    QCOMPARE(f.reminderLabel()->backColor(), AlarmMain::kFlashRed);
     QCOMPARE(f.fake.sound.calls, QStringList{"ring now"});
     // Fires once per arming.
     f.tickAt(8, 0, 1, 502);
@@ -340,21 +340,22 @@ void TestAlarmRunning::flashAndElapsedOverMidnight()
     f.armDuration(0, 0, 1);
     f.tickAt(at(0, 23, 59, 40, 2));
     QVERIFY(f.ringing());
-    QStringList colours{QString::number(f.reminderLabel()->backColor())};
+    QList<int> colours{f.reminderLabel()->backColor()};
     QStringList elapsed{f.ringingSecondsLabel()->text()};
     QDateTime t = at(0, 23, 59, 40, 502);
-    for (int i = 0; i < 60; ++i, t = t.addMSecs(500)) {
+    const int ticksPerSecond = 1000 / platform::kTimerPeriodMs;
+    for (int i = 0; i < 30 * ticksPerSecond; ++i, t = t.addMSecs(platform::kTimerPeriodMs)) {
         f.tickAt(t);
-        colours << QString::number(f.reminderLabel()->backColor());
+        colours << f.reminderLabel()->backColor();
         elapsed << f.ringingSecondsLabel()->text();
     }
-    // 255 (red) and 0 (black) alternate, red first.
+    // Red and black alternate, red first.
     for (int i = 0; i < colours.size(); ++i)
-        QCOMPARE(colours[i], i % 2 == 0 ? QStringLiteral("255") : QStringLiteral("0"));
-    QCOMPARE(elapsed[1], QStringLiteral(" 0 "));
-    QCOMPARE(elapsed[2], QStringLiteral(" 1 "));
+        QCOMPARE(colours[i], i % 2 == 0 ? AlarmMain::kFlashRed : AlarmMain::kFlashBlack);
+    QCOMPARE(elapsed[ticksPerSecond - 1], QStringLiteral(" 0 "));
+    QCOMPARE(elapsed[ticksPerSecond], QStringLiteral(" 1 "));
     // 00:00:10 is 30 seconds after 23:59:40.
-    QCOMPARE(t.addMSecs(-500).time(), QTime(0, 0, 10, 2));
+    QCOMPARE(t.addMSecs(-platform::kTimerPeriodMs).time(), QTime(0, 0, 10, 2));
     QCOMPARE(elapsed.last(), QStringLiteral(" 30 "));
     QCOMPARE(f.ringingSecondsLabel()->palette().color(QPalette::Window), QColor(0, 0, 0xC0));
 }
@@ -416,7 +417,7 @@ void TestAlarmRunning::stopWhileRinging()
     QVERIFY(!f.stopButton()->isEnabled());
     QVERIFY(!f.reminderLabel()->isHidden());
     QCOMPARE(f.reminderLabel()->text(), QStringLiteral(" Click & write a message "));
-    QCOMPARE(f.reminderLabel()->backColor(), 255); // keeps the last flash
+    QCOMPARE(f.reminderLabel()->backColor(), AlarmMain::kFlashRed); // keeps the last flash
     QVERIFY(f.ringingSecondsLabel()->isHidden());
     QVERIFY(f.hideLabel()->isHidden());
     QCOMPARE(w.SecondsLeft, -1);
@@ -448,7 +449,7 @@ void TestAlarmRunning::enterPressesFocusedButton()
     QTest::keyClick(f.orButton(), Qt::Key(key), modifiers);
     QVERIFY(f.durationTitle()->isEnabled());
     QTest::keyClick(f.okButton(), Qt::Key(key), modifiers);
-    QCOMPARE(f.countdownTimer()->period(), 500);
+    QCOMPARE(f.countdownTimer()->period(), platform::kTimerPeriodMs);
     f.tickAt(12, 0, 10);
     QVERIFY(f.ringing());
     f.tickAt(12, 0, 11);

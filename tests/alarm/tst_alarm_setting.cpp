@@ -45,7 +45,7 @@ void TestAlarmSetting::startUp()
     QVERIFY(f.soundOptions()[2]->isChecked());
     QCOMPARE(w.SoundIndex, qint16(2));
     QCOMPARE(w.SecondsLeft, -1);
-    QCOMPARE(f.clockTimer()->period(), 500);
+    QCOMPARE(f.clockTimer()->period(), platform::kTimerPeriodMs);
     QCOMPARE(f.countdownTimer()->period(), 0);
     QCOMPARE(f.ringingTimer()->period(), 0);
     QVERIFY(w.isVisible());
@@ -218,7 +218,7 @@ void TestAlarmSetting::okArms()
     for (int i = 0; i < 3; ++i)
         QCOMPARE(row[i]->text(), fields[i]);
     QCOMPARE(w.ReminderText, QStringLiteral(" REMINDING FOR THE MORE IMPORTANT JOB "));
-    QCOMPARE(f.countdownTimer()->period(), 500);
+    QCOMPARE(f.countdownTimer()->period(), platform::kTimerPeriodMs);
     QVERIFY(f.stopButton()->isEnabled());
     QVERIFY(!f.okButton()->isEnabled());
     QVERIFY(!f.hideLabel()->isHidden());

@@ -29,7 +29,7 @@ clock_moved() { e2e_shot start_later && [ "$(region_diff "$ARTIFACTS/start.png" 
 e2e_wait_until 10 "the clock did not change" clock_moved
 
 # The message label: white on black, the prompt shown.
-[ "$(e2e_label_pixel "$ARTIFACTS/start.png")" = "0 0 0" ] || e2e_fail "message label not black at start"
+[ "$(e2e_label_pixel "$ARTIFACTS/start.png")" = "$DESIGN_FLASH_BLACK" ] || e2e_fail "message label not black at start"
 
 # The banner turns red under the mouse, black again over the frame's bare background.
 banner="$(around Image1)"
@@ -54,7 +54,7 @@ armed_changes=("Label8 2 1:no Hide label when armed:10" "Label6 3 0:no countdown
 # armed_missing SHOT: what of the armed state the screenshot lacks, one line each.
 armed_missing() {
   local change control dw dh what least
-  e2e_label_pixel "$1" | grep -qx '0 0 0' && echo "message label still shown when armed"
+  e2e_label_pixel "$1" | grep -qx "$DESIGN_FLASH_BLACK" && echo "message label still shown when armed"
   for change in "${armed_changes[@]}"; do
     IFS=: read -r control what least <<<"$change"
     read -r control dw dh <<<"$control"

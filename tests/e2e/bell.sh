@@ -32,7 +32,7 @@ e2e_click_alarm Text2_2
 xdotool key ctrl+a type "$duration"
 mark HARNWICK_TEST_OK
 e2e_click_alarm OK
-e2e_wait_until 20 "the alarm did not ring" e2e_label_is "255 0 0"
+e2e_wait_until 20 "the alarm did not ring" e2e_label_is "$DESIGN_FLASH_RED"
 e2e_wait_until 20 "fewer than 6 bells while ringing" eval '(($(program_bells) >= 6))'
 
 e2e_click_alarm Stopp

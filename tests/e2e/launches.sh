@@ -28,7 +28,7 @@ launch() {
   e2e_track $!
   e2e_wait_until 20 "launch $1 showed no window" window_of "${PID[$1]}"
   WIN[$1]=$ALARM_WIN
-  e2e_wait_until 20 "launch $1 was not painted" e2e_label_is "0 0 0"
+  e2e_wait_until 20 "launch $1 was not painted" e2e_label_is "$DESIGN_FLASH_BLACK"
   if [ "$wm" = openbox ]; then
     xprop -id "$ALARM_WIN" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || e2e_fail "launch $1 is not kept on top"
   fi
@@ -106,10 +106,10 @@ e2e_click_alarm Text2_2
 xdotool key ctrl+a type 1
 e2e_click_alarm OK
 # The prompt is black too: the ringing is seen once the reminder is red.
-e2e_wait_until 20 "the fifth launch did not ring" e2e_label_is "255 0 0"
+e2e_wait_until 20 "the fifth launch did not ring" e2e_label_is "$DESIGN_FLASH_RED"
 e2e_expect_flashing ringing
 ALARM_WIN=${WIN[1]}
-e2e_label_is "0 0 0" || e2e_fail "the first launch's label changed while the fifth rang"
+e2e_label_is "$DESIGN_FLASH_BLACK" || e2e_fail "the first launch's label changed while the fifth rang"
 kill -0 "${PID[1]}" "${PID[3]}" "${PID[4]}" || e2e_fail "a launch ended"
 
 # A hidden window is still open: its place is not free, and it comes back there when it rings.

@@ -130,7 +130,7 @@ e2e_start_alarm() {
   e2e_track "$ALARM_PID"
   ALARM_WIN=$(e2e_window_id "Harnwick Alarm") || e2e_fail "no window 'Harnwick Alarm'"
   # Mapped is not yet painted: the message label is black from the first paint on.
-  e2e_wait_until 20 "the alarm window was not painted" e2e_label_is "0 0 0"
+  e2e_wait_until 20 "the alarm window was not painted" e2e_label_is "$DESIGN_FLASH_BLACK"
 }
 
 e2e_wait_until() {
@@ -220,7 +220,7 @@ e2e_label_pixel() {
 e2e_label_is() { [ "$(e2e_alarm_pixel $(e2e_alarm_inside Label7))" = "$1" ]; }
 
 e2e_label_shown() {
-  case $(e2e_alarm_pixel $(e2e_alarm_inside Label7)) in '255 0 0' | '0 0 0') return 0 ;; esac
+  case $(e2e_alarm_pixel $(e2e_alarm_inside Label7)) in "$DESIGN_FLASH_RED" | "$DESIGN_FLASH_BLACK") return 0 ;; esac
   return 1
 }
 
@@ -261,14 +261,14 @@ e2e_flash_wait() {
 e2e_expect_flashing() {
   local colours="" i=0 start
   start=$(e2e_now_ms)
-  while ((i < 8)) || { [[ $colours != *"255 0 0"* || $colours != *"0 0 0"* ]] && (($(e2e_now_ms) < start + 20000)); }; do
+  while ((i < 8)) || { [[ $colours != *"$DESIGN_FLASH_RED"* || $colours != *"$DESIGN_FLASH_BLACK"* ]] && (($(e2e_now_ms) < start + 20000)); }; do
     e2e_shot "$1_$((++i))"
     colours+="$(e2e_label_pixel "$ARTIFACTS/$1_$i.png");"
     e2e_flash_wait "$start"
   done
   echo "flash colours in $(($(e2e_now_ms) - start)) ms: $colours"
-  [[ $colours == *"255 0 0"* ]] || e2e_fail "never red"
-  [[ $colours == *"0 0 0"* ]] || e2e_fail "never black"
+  [[ $colours == *"$DESIGN_FLASH_RED"* ]] || e2e_fail "never red"
+  [[ $colours == *"$DESIGN_FLASH_BLACK"* ]] || e2e_fail "never black"
 }
 
 # Stop is handled when the program gets to it: the label must then keep one colour for 2 s on
@@ -285,7 +285,7 @@ e2e_expect_steady() {
     (($(e2e_now_ms) < start + 10000)) || e2e_fail "$1: the label still changed colour 10 s after Stop"
     sleep 0.2
   done
-  [ "$last" = "255 0 0" ] || [ "$last" = "0 0 0" ] || e2e_fail "$1: label $last after Stop, not red or black"
+  [ "$last" = "$DESIGN_FLASH_RED" ] || [ "$last" = "$DESIGN_FLASH_BLACK" ] || e2e_fail "$1: label $last after Stop, not red or black"
   echo "$1: the label kept $last from $((since - start)) ms after Stop on"
 }
 

@@ -27,7 +27,7 @@ ok_ms=$(e2e_now_ms)
 e2e_click_alarm OK
 alarm_fake=$(( 86393 + (ok_ms - fake_epoch_ms) / 1000 + 10 ))
 # Armed, the message label gives way to "Hide".
-e2e_wait_until 10 "not armed after OK" eval '! e2e_label_is "0 0 0"'
+e2e_wait_until 10 "not armed after OK" eval '! e2e_label_is "$DESIGN_FLASH_BLACK"'
 e2e_click_alarm Label8 # Hide
 e2e_wait_until 10 "window still shown after Hide" eval '! e2e_alarm_shown'
 
@@ -75,6 +75,6 @@ done
 echo "first sample $(( ringing[0] - offset_due )) ms after the alarm second"
 for ((i = 1; i < ${#ringing[@]}; i++)); do
   gap=$((ringing[i] - ringing[i - 1]))
-  [ "$gap" -ge 440 ] && [ "$gap" -le 560 ] || e2e_fail "bursts $gap ms apart"
+  [ "$gap" -ge $((DESIGN_PERIOD_MS - 60)) ] && [ "$gap" -le $((DESIGN_PERIOD_MS + 60)) ] || e2e_fail "bursts $gap ms apart"
 done
 echo "ringing end-to-end: ok"

@@ -49,7 +49,7 @@ unarmed_red_end=$(caption_red_end "$ARTIFACTS/unarmed.png")
 e2e_click_alarm OK
 # Armed once the message label has gone and the caption has changed, in one screenshot.
 armed_caption_shown() {
-  e2e_shot armed && ! e2e_label_pixel "$ARTIFACTS/armed.png" | grep -qx '0 0 0' \
+  e2e_shot armed && ! e2e_label_pixel "$ARTIFACTS/armed.png" | grep -qx "$DESIGN_FLASH_BLACK" \
     && red_end=$(caption_red_end "$ARTIFACTS/armed.png") && [ "$red_end" != "$unarmed_red_end" ]
 }
 e2e_wait_until 20 "not armed after OK: message label still shown or caption unchanged" armed_caption_shown
@@ -57,7 +57,7 @@ red_end=$((90 + red_end))
 echo "armed caption's red ends at column $red_end of the frame"
 [ "$red_end" -gt 200 ] && [ "$red_end" -le 229 ] || e2e_fail "caption ends at column $red_end"
 e2e_click_alarm Stopp
-e2e_wait_until 10 "the prompt did not come back after Stop" e2e_label_is "0 0 0"
+e2e_wait_until 10 "the prompt did not come back after Stop" e2e_label_is "$DESIGN_FLASH_BLACK"
 
 # ---- At firing the window is in sight, whatever happened to it ----
 active_window() { printf '0x%x' "$(root_prop _NET_ACTIVE_WINDOW | awk '{print $NF}')"; }

@@ -217,7 +217,7 @@ void TestInfoWindow::opensAtItsPlaceWithPageZero()
     QCOMPARE(info.label12Left(), 4410.0f);
     QCOMPARE(ui(info).slogan()->x(), 294);
     QCOMPARE(tp.timers.created.size(), std::size_t(1));
-    QCOMPARE(tp.timers.created[0]->period(), 500);
+    QCOMPARE(tp.timers.created[0]->period(), platform::kTimerPeriodMs);
     // The tab control's background and the text boxes take the window's colour.
     const QColor background = info.palette().color(QPalette::Window);
     QCOMPARE(ui(info).tabs()->palette().color(QPalette::Window), background);

@@ -83,7 +83,7 @@ e2e_click_alarm Text2_2
 xdotool key ctrl+a type 1
 e2e_click_alarm OK
 # The prompt is black too: the ringing is seen once the reminder is red.
-e2e_wait_until 20 "the alarm did not ring" e2e_label_is "255 0 0"
+e2e_wait_until 20 "the alarm did not ring" e2e_label_is "$DESIGN_FLASH_RED"
 e2e_expect_flashing ringing
 pulse_record_stop
 mapfile -t bursts < <(pulse_bursts "$E2E_DIR/sound.raw" 60)

@@ -343,9 +343,9 @@ void TestPlatform::timersTickOnWallClockHalfSeconds()
     });
     connect(second, &platform::Timer::tick, [&] { order << "second"; });
     // Started at different moments, they still tick together, in creation order.
-    second->setPeriod(500);
+    second->setPeriod(platform::kTimerPeriodMs);
     QTest::qWait(137);
-    first->setPeriod(500);
+    first->setPeriod(platform::kTimerPeriodMs);
     QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 6, 5000);
     for (int i = 0; i + 1 < order.size(); i += 2)
         if (order[i] == "first")
@@ -358,9 +358,9 @@ void TestPlatform::timersTickOnWallClockHalfSeconds()
           qPrintable(gaps.join(QLatin1Char(' '))));
     for (int i = 0; i < ticks.size(); ++i) {
         const QString at = QDateTime::fromMSecsSinceEpoch(ticks[i], Qt::UTC).toString(Qt::ISODateWithMs);
-        QVERIFY2(phaseOf(ticks[i], 500) < 50, qPrintable(at));
+        QVERIFY2(phaseOf(ticks[i], platform::kTimerPeriodMs) < 50, qPrintable(at));
         if (i > 0)
-            QVERIFY2(ticks[i] - ticks[i - 1] < 750,
+            QVERIFY2(ticks[i] - ticks[i - 1] < platform::kTimerPeriodMs * 3 / 2,
                      qPrintable(QStringLiteral("%1 ms before %2").arg(ticks[i] - ticks[i - 1]).arg(at)));
     }
 }
@@ -374,16 +374,17 @@ void TestPlatform::timerStartedDuringTickWaitsForNextBoundary()
     qint64 firstTickAfter = -1;
     connect(starter, &platform::Timer::tick, [&] {
         starter->setPeriod(0);
-        started->setPeriod(500);
+        started->setPeriod(platform::kTimerPeriodMs);
         sinceStart.start();
     });
     connect(started, &platform::Timer::tick, [&] {
         if (firstTickAfter < 0)
             firstTickAfter = sinceStart.elapsed();
     });
-    starter->setPeriod(500);
+    starter->setPeriod(platform::kTimerPeriodMs);
     QTRY_VERIFY_WITH_TIMEOUT(firstTickAfter >= 0, 3000);
-    QVERIFY2(firstTickAfter >= 450 && firstTickAfter <= 560, qPrintable(QString::number(firstTickAfter)));
+    QVERIFY2(firstTickAfter >= platform::kTimerPeriodMs - 50 && firstTickAfter <= platform::kTimerPeriodMs + 60,
+             qPrintable(QString::number(firstTickAfter)));
 }
 
 void TestPlatform::periodZeroStops()
@@ -396,9 +397,9 @@ void TestPlatform::periodZeroStops()
         ++ticks;
         timer->setPeriod(0);
     });
-    timer->setPeriod(500);
+    timer->setPeriod(platform::kTimerPeriodMs);
     QTRY_COMPARE_WITH_TIMEOUT(ticks, 1, 2000);
-    QTest::qWait(1100);
+    QTest::qWait(2 * platform::kTimerPeriodMs + 100);
     QCOMPARE(ticks, 1);
     QCOMPARE(timer->period(), 0);
 }
@@ -421,10 +422,11 @@ void TestPlatform::timerTicksOnWhenClockSetBackDuringTick()
             nextTickAfter = sinceSetBack.elapsed();
         }
     });
-    timer->setPeriod(500);
+    timer->setPeriod(platform::kTimerPeriodMs);
     QTRY_VERIFY_WITH_TIMEOUT(nextTickAfter >= 0, 15000);
     qInfo("next tick %lld ms after the set-back", nextTickAfter);
-    QVERIFY2(nextTickAfter <= 750, qPrintable(QStringLiteral("next tick %1 ms after the set-back").arg(nextTickAfter)));
+    QVERIFY2(nextTickAfter <= platform::kTimerPeriodMs * 3 / 2,
+             qPrintable(QStringLiteral("next tick %1 ms after the set-back").arg(nextTickAfter)));
 }
 
 // The clock set back between two ticks onto .2 of a second: the next tick comes when it was due

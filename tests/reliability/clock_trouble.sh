@@ -71,8 +71,8 @@ press_or() { e2e_click_alarm Orr; }
 # What the message label shows: hidden (armed), red or black.
 label_state() {
   case $(e2e_alarm_pixel $(e2e_alarm_inside Label7)) in
-    '255 0 0') echo red ;;
-    '0 0 0') echo black ;;
+    "$DESIGN_FLASH_RED") echo red ;;
+    "$DESIGN_FLASH_BLACK") echo black ;;
     *) echo hidden ;;
   esac
 }
@@ -198,7 +198,7 @@ case $scenario in
       # Forward past an armed alarm: rings at the next tick.
       arm_ahead 300
       sleep 1
-      expect_silent_until $(($(fake_ms) + 500)) "before the jump"
+      expect_silent_until $(($(fake_ms) + DESIGN_PERIOD_MS)) "before the jump"
       jump_real=$(e2e_now_ms)
       move_clock $((due_ms / 1000 + 3600))
       expect_ringing_from $((jump_real + offset * 1000)) "clock set forward past the alarm"

@@ -74,10 +74,10 @@ expect_sound_back() {
   done
   echo "after SIGCONT: sounds ${gaps[*]} ms apart"
   # A start held while the server did not answer plays as soon as it answers, whatever the
-  # phase of the half-second ticks: the next tick's sound may follow it sooner than 500 ms.
-  ((gaps[0] <= 600)) || e2e_fail "after SIGCONT: sounds ${gaps[0]} ms apart"
+  # phase of the half-second ticks: the next tick's sound may follow it sooner than a period.
+  ((gaps[0] <= DESIGN_PERIOD_MS + 100)) || e2e_fail "after SIGCONT: sounds ${gaps[0]} ms apart"
   for gap in "${gaps[@]:1}"; do
-    ((gap >= 400 && gap <= 600)) || e2e_fail "after SIGCONT: sounds $gap ms apart"
+    ((gap >= DESIGN_PERIOD_MS - 100 && gap <= DESIGN_PERIOD_MS + 100)) || e2e_fail "after SIGCONT: sounds $gap ms apart"
   done
 }
 
@@ -89,7 +89,7 @@ if [ -n "${ASAN_OPTIONS:-}" ]; then
 fi
 e2e_start_alarm
 e2e_click_alarm OK # with the start-up duration of 10 s
-e2e_wait_until 30 "the alarm did not ring" e2e_label_is "255 0 0"
+e2e_wait_until 30 "the alarm did not ring" e2e_label_is "$DESIGN_FLASH_RED"
 sleep 2
 echo "ringing at $(rss_kb) kB"
 

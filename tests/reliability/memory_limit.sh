@@ -31,7 +31,7 @@ expect_rings() {
   ok_ms=$(e2e_now_ms)
   e2e_click_alarm OK # with the start-up duration of 10 s
   due_ms=$((($(e2e_floor_div "$ok_ms" 1000) + 10) * 1000))
-  e2e_wait_until 30 "$name: the alarm did not ring" e2e_label_is "255 0 0"
+  e2e_wait_until 30 "$name: the alarm did not ring" e2e_label_is "$DESIGN_FLASH_RED"
   e2e_expect_flashing "$name"
   pulse_record_stop
   kill -0 "$ALARM_PID" 2>/dev/null || e2e_fail "$name: the program ended: $(tail -n 3 "$E2E_DIR/alarm.log")"

@@ -3,7 +3,7 @@
 # The real binary rings while its X server does not answer (SIGSTOP), as under a stuck
 # compositor or screen locker: stopped 3 s before the alarm second and continued 5 s after it,
 # then stopped again for 5 s while it rings. Throughout, the sound starts within 50 ms of the
-# alarm second and then every 500 ms (within 20 ms) on the same half-second grid; once the
+# alarm second and then every period (within 20 ms) on the same half-second grid; once the
 # server answers, the reminder flashes, a change of sound is heard from the next half second
 # on, and Stop silences it at once.
 source "$HARNWICK_SOURCE/tests/e2e/lib.sh"
@@ -67,18 +67,18 @@ for b in "${bursts[@]}"; do
   read -r start len <<<"$b"
   ((start <= stop_ms - due_ms + 50)) || e2e_fail "a sound $((start - stop_ms + due_ms)) ms after Stop"
   # Every start on the grid of the first.
-  off=$(((start - first) % 500))
-  ((off <= 20 || off >= 480)) || e2e_fail "a sound at $start ms, off the half-second grid of the first by $off ms"
-  distance=$((off < 250 ? off : 500 - off))
+  off=$(((start - first) % DESIGN_PERIOD_MS))
+  distance=$((off < DESIGN_PERIOD_MS / 2 ? off : DESIGN_PERIOD_MS - off))
+  ((distance <= 20)) || e2e_fail "a sound at $start ms, off the half-second grid of the first by $off ms"
   ((distance <= worst)) || worst=$distance
   if [ -n "$previous" ] && ((start < change_ms - due_ms)); then
-    ((start - previous >= 480 && start - previous <= 520)) || e2e_fail "sounds $((start - previous)) ms apart at $start ms"
+    ((start - previous >= DESIGN_PERIOD_MS - 20 && start - previous <= DESIGN_PERIOD_MS + 20)) || e2e_fail "sounds $((start - previous)) ms apart at $start ms"
   fi
   previous=$start
 done
 echo "every sound within $worst ms of the first one's half-second grid"
 # No half second left out from the alarm second to the change of sound.
-expected=$(((change_ms - due_ms - first) / 500 + 1))
+expected=$(((change_ms - due_ms - first) / DESIGN_PERIOD_MS + 1))
 before_change=$(awk -v c=$((change_ms - due_ms)) '$1 < c' <<<"$(printf '%s\n' "${bursts[@]}")" | wc -l)
 ((before_change >= expected - 1)) || e2e_fail "$before_change sounds before the change of sound, $expected half seconds"
 last_len=$(tail -n 1 <<<"$(printf '%s\n' "${bursts[@]}")" | cut -d' ' -f2)

@@ -160,7 +160,7 @@ void TestBadInput::fuzzEveryField()
             QCOMPARE(f.armedMomentLabel()->text(), want.caption);
             for (int i = 0; i < 3; ++i)
                 QCOMPARE(row[size_t(i)]->text(), typed[size_t(i)]);
-            QCOMPARE(f.countdownTimer()->period(), 500);
+            QCOMPARE(f.countdownTimer()->period(), platform::kTimerPeriodMs);
             QVERIFY(f.stopButton()->isEnabled());
             ++outcomes[QStringLiteral("%1: armed").arg(timeOfDay ? "Text1" : "Text2")];
             if (timeOfDay && want.alarmSecond == 86399)

@@ -16,7 +16,7 @@ namespace {
 constexpr quint32 kSeed = 48;
 constexpr qint64 kRunMs = 48LL * 3600 * 1000;
 constexpr qint64 kWarmUpMs = 2LL * 3600 * 1000;
-constexpr int kTickMs = 500;
+constexpr int kTickMs = platform::kTimerPeriodMs;
 constexpr int kDay = 86400;
 
 qint64 residentKiB()
@@ -71,7 +71,7 @@ private:
         wall_ = wall_.addMSecs(qint64(boundaries) * kTickMs);
         realMs_ += qint64(boundaries) * kTickMs;
     }
-    int flash() { return colour_ = colour_ == 255 ? 0 : 255; }
+    int flash() { return colour_ = colour_ == AlarmMain::kFlashRed ? AlarmMain::kFlashBlack : AlarmMain::kFlashRed; }
     QString where() const { return wall_.toString(Qt::ISODateWithMs) + QStringLiteral(" alarm %1").arg(armed_); }
 
     // Late ticks, and the clock set forward or back (never so far back that the alarm moment
@@ -246,7 +246,7 @@ private:
     int ticksRinging_ = 0;
     int armed_ = 0;
     int ringTicksLeft_ = 0;
-    int colour_ = 0; // Label7's background: black as designed; Stop leaves the last flash
+    int colour_ = AlarmMain::kFlashBlack; // Label7's background: black as designed; Stop leaves the last flash
     qint64 nextArmMs_ = 0;
     qint64 cancelMs_ = 0;
 };

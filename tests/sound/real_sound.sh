@@ -4,6 +4,7 @@
 # that dies mid-sound and comes back, and with no sound server at all.
 set -euo pipefail
 source "$HARNWICK_SOURCE/tests/e2e/pulse.sh"
+source "$HARNWICK_BUILD/tests/design_constants.sh"
 trap pulse_stop EXIT
 export QT_QPA_PLATFORM=offscreen
 bin="$HARNWICK_BUILD/tests/sound"
@@ -31,7 +32,7 @@ pulse_start
 expect_quiet "$out/playback.stderr"
 
 echo "== the server dies in the middle of a sound and comes back"
-"$bin/sound_ring" 102 500 26 >"$out/ring.out" 2>"$out/ring.stderr" &
+"$bin/sound_ring" 102 "$DESIGN_PERIOD_MS" 26 >"$out/ring.out" 2>"$out/ring.stderr" &
 ring=$!
 for tries in $(seq 100); do
   grep -q playing "$out/ring.out" && break

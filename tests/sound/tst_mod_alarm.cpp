@@ -3,6 +3,7 @@
 
 #include "alarm/modAlarm.h"
 #include "platform/Resources.h"
+#include "platform/Timer.h"
 #include "support/Fakes.h"
 
 #include <QtTest>
@@ -12,7 +13,7 @@
 namespace {
 
 // The ringing timer's period.
-constexpr int kPeriod = 500;
+constexpr int kPeriod = platform::kTimerPeriodMs;
 
 QByteArray wave(int id) { return platform::loadResource(id, QStringLiteral("WAVE")); }
 

@@ -5,6 +5,7 @@
 #include "MonitorRecorder.h"
 #include "media/PulseSoundOutput.h"
 #include "platform/Resources.h"
+#include "platform/Timer.h"
 
 #include <QtTest>
 
@@ -161,20 +162,22 @@ void TestSoundPlayback::eachSoundIsOneBurstOfItsLength()
 void TestSoundPlayback::everyRestartSounds()
 {
     constexpr int restarts = 11;
+    // As a ringing alarm restarts it.
+    constexpr std::chrono::milliseconds period(platform::kTimerPeriodMs);
     const QByteArray image = wave(102);
     SinkRecording sink;
     QVERIFY(sink.recording);
     const Clock::time_point first = Clock::now() + 50ms;
     std::vector<Clock::time_point> starts;
     for (int i = 0; i < restarts; ++i) {
-        std::this_thread::sleep_until(first + i * 500ms);
+        std::this_thread::sleep_until(first + i * period);
         starts.push_back(Clock::now());
         sink.output.play(image);
     }
-    std::this_thread::sleep_until(first + restarts * 500ms);
+    std::this_thread::sleep_until(first + restarts * period);
     sink.recorder.stop();
 
-    const auto bursts = sink.recorder.bursts(first, first + restarts * 500ms);
+    const auto bursts = sink.recorder.bursts(first, first + restarts * period);
     const QString seen = QStringLiteral("%1 restarts of 102: %2 bursts: %3")
                              .arg(restarts)
                              .arg(bursts.size())
@@ -182,7 +185,7 @@ void TestSoundPlayback::everyRestartSounds()
     qInfo().noquote() << seen;
     QVERIFY2(bursts.size() == restarts, qPrintable(seen));
     for (int i = 0; i < restarts; ++i) {
-        QVERIFY2(bursts[i].start >= starts[i] && bursts[i].start < starts[i] + 500ms, qPrintable(seen));
+        QVERIFY2(bursts[i].start >= starts[i] && bursts[i].start < starts[i] + period, qPrintable(seen));
         QVERIFY2(std::abs(bursts[i].milliseconds() - lengthMs(102)) <= lengthToleranceMs, qPrintable(seen));
         noteDelay(starts[i], bursts[i]);
     }
