@@ -35,7 +35,7 @@ rings() {
   after=$(e2e_now_ms)
   earliest=$(($(e2e_floor_div "$before" 1000) * 1000 + 2000))
   latest=$(($(e2e_floor_div "$after" 1000) * 1000 + 2000))
-  e2e_wait_until 10 "$1: not armed" eval '! e2e_label_is "0 0 0"'
+  e2e_wait_until 10 "$1: not armed" eval '! e2e_label_is "$DESIGN_FLASH_BLACK"'
   e2e_click_alarm Label8
   e2e_wait_until 10 "$1: not hidden" eval '! e2e_alarm_shown'
   e2e_wait_until 10 "$1: the window did not come back" e2e_alarm_shown
