@@ -564,8 +564,13 @@ void AlarmMain::Fire()
     firedAtMs_ = latest_.elapsedMs;
     // Asked while the window is still away: a window manager may name it active while hidden.
     const bool keyboardWithNobody = !isActiveWindow() && platform_.keyboard.heldByNoWindow();
-    platform::bringForwardWithoutKeyboard(this);
-    platform::demandAttention(this, true);
+    // The mark and the keyboard are asked of the window manager once it manages the window again.
+    // The keyboard is taken from nobody: a window that has it keeps it.
+    platform::bringForwardWithoutKeyboard(this, [this, keyboardWithNobody] {
+        platform::demandAttention(this, true);
+        if (keyboardWithNobody && !isActiveWindow())
+            platform_.keyboard.give(this);
+    });
     Timer1->setPeriod(0);
     Timer3->setPeriod(platform::kTimerPeriodMs);
     Label7->setVisible(true);
@@ -573,11 +578,8 @@ void AlarmMain::Fire()
     Label7->setExactText(ReminderText);
     Label8->setVisible(false);
     RingingAlert->announce(QStringLiteral("Alarm: ") + ReminderText.trimmed());
-    // The keyboard is taken from nobody: a window that has it keeps it.
     if (isActiveWindow())
         Form_Activate();
-    else if (keyboardWithNobody)
-        platform_.keyboard.give(this);
     Timer3_Timer();
 }
 

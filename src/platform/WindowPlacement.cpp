@@ -3,14 +3,15 @@
 #include "platform/Ewmh.h"
 #include "platform/FreePlace.h"
 
-#include <QElapsedTimer>
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <vector>
 #include <xcb/xcb.h>
@@ -287,21 +288,63 @@ bool managedOnDisplay(Display& d, xcb_window_t window)
     return std::find(managed.begin(), managed.end(), window) != managed.end();
 }
 
-// Waits, a short while at most, for the window manager to let go of a window that was unmapped
-// to be withdrawn; a busy window manager takes its time.
-void waitUntilWithdrawn(QWidget* window)
-{
-    Display* d = windowsDisplay();
-    if (!d)
-        return;
-    constexpr int kLongestWaitMs = 1000;
-    constexpr int kLookEveryMs = 5;
-    const auto id = xcb_window_t(window->winId());
-    QElapsedTimer waited;
-    waited.start();
-    while (managedOnDisplay(*d, id) && waited.elapsed() < kLongestWaitMs)
-        QThread::msleep(kLookEveryMs);
-}
+// Calls its function once the window manager has let go of a window that was unmapped to be
+// withdrawn, as its client list changes without it, or after a second at most: a busy window
+// manager takes its time. The window's thread goes on meanwhile.
+class WithdrawalWatch final : public QObject, public QAbstractNativeEventFilter {
+public:
+    WithdrawalWatch(QWidget* window, Display& d, std::function<void()> then)
+        : QObject(window), display_(d), window_(xcb_window_t(window->winId())), then_(std::move(then))
+    {
+        constexpr int kLongestWaitMs = 1000;
+        listenToRoot();
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        QTimer::singleShot(kLongestWaitMs, this, &WithdrawalWatch::finish);
+        if (!managedOnDisplay(display_, window_))
+            QTimer::singleShot(0, this, &WithdrawalWatch::finish);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* changed = static_cast<const xcb_property_notify_event_t*>(message);
+        if (changed->atom == display_.ewmh->_NET_CLIENT_LIST && !managedOnDisplay(display_, window_))
+            QTimer::singleShot(0, this, &WithdrawalWatch::finish);
+        return false;
+    }
+
+private:
+    // Qt's own mask on the root window, with changes of its properties.
+    void listenToRoot()
+    {
+        xcb_connection_t* c = display_.ewmh->connection;
+        xcb_get_window_attributes_reply_t* attributes =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, rootOf(c)), nullptr);
+        const uint32_t mask = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        free(attributes);
+        xcb_change_window_attributes(c, rootOf(c), XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(c);
+    }
+
+    void finish()
+    {
+        if (done_)
+            return;
+        done_ = true;
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+        deleteLater();
+        then_();
+    }
+
+    Display& display_;
+    xcb_window_t window_;
+    std::function<void()> then_;
+    bool done_ = false;
+};
 
 // What a withdrawn window tells the window manager when it is mapped again: a user time of 0 asks
 // not to be given the keyboard; and topmost as before (Qt says so itself only in a showing of its
@@ -350,19 +393,11 @@ void showAndRaise(QWidget* window)
     window->activateWindow();
 }
 
-void bringForwardWithoutKeyboard(QWidget* window)
+namespace {
+
+// Shows the window forward without activating it, onto the workspace the user is looking at.
+void showWithoutActivating(QWidget* window, bool mappedAnew)
 {
-    // Qt on X11 maps a hidden window that shows without activating as not wanting the keyboard
-    // (_NET_WM_USER_TIME 0), but not one restored from minimised (for openbox also: from another
-    // workspace), which the window manager then focuses: such a window is withdrawn first, so that
-    // it is mapped anew, onto this workspace, as Qt takes it out of minimised or shows it.
-    const bool mappedAnew = (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
-                            || iconicOnDisplay(window);
-    if (mappedAnew) {
-        window->hide();
-        waitUntilWithdrawn(window);
-        prepareMappingAnew(window);
-    }
     moveToCurrentDesktop(window);
     if (mappedAnew)
         window->setWindowState(Qt::WindowNoState);
@@ -377,6 +412,30 @@ void bringForwardWithoutKeyboard(QWidget* window)
     window->setAttribute(Qt::WA_ShowWithoutActivating, false);
     if (QWindow* handle = window->windowHandle())
         handle->setProperty(withoutActivating, QVariant());
+}
+
+} // namespace
+
+void bringForwardWithoutKeyboard(QWidget* window, const std::function<void()>& thenForward)
+{
+    // Qt on X11 maps a hidden window that shows without activating as not wanting the keyboard
+    // (_NET_WM_USER_TIME 0), but not one restored from minimised (for openbox also: from another
+    // workspace), which the window manager then focuses: such a window is withdrawn first, so that
+    // it is mapped anew, onto this workspace, as Qt takes it out of minimised or shows it.
+    const bool mappedAnew = (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+                            || iconicOnDisplay(window);
+    Display* d = mappedAnew ? windowsDisplay() : nullptr;
+    if (!d) {
+        showWithoutActivating(window, mappedAnew);
+        thenForward();
+        return;
+    }
+    window->hide();
+    new WithdrawalWatch(window, *d, [window, thenForward] {
+        prepareMappingAnew(window);
+        showWithoutActivating(window, true);
+        thenForward();
+    });
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <functional>
 
 class QWidget;
 
@@ -22,7 +23,9 @@ void placeTopmostClearOfOthers(QWidget* window, int x, int y, int outerWidth, in
 void showAndRaise(QWidget* window);
 
 // The same without taking the keyboard from the window in use: the window is not activated, and
-// one that was hidden or minimised is mapped anew as a window that does not ask for the keyboard.
-void bringForwardWithoutKeyboard(QWidget* window);
+// one that was hidden or minimised is mapped anew as a window that does not ask for the keyboard,
+// once the window manager has let go of it. thenForward is called when the window is forward,
+// at once or, for a window mapped anew, later from the event loop.
+void bringForwardWithoutKeyboard(QWidget* window, const std::function<void()>& thenForward);
 
 } // namespace platform
