@@ -2,6 +2,7 @@
 #include "alarm/KeyGuard.h"
 #include "platform/Clock.h"
 #include "platform/Keyboard.h"
+#include "platform/KeyboardArrivals.h"
 
 #include <QKeyEvent>
 #include <QWidget>
@@ -47,6 +48,11 @@ KeyGuard::KeyGuard(QWidget* window, const platform::Clock& clock, const platform
     window->installEventFilter(this);
     for (QWidget* control : window->findChildren<QWidget*>())
         control->installEventFilter(this);
+    // Keys pressed in another window during a moment away are down when the keyboard comes back.
+    platform::watchKeyboardArrivals(window, [this] {
+        if (guarding_)
+            start();
+    });
 }
 
 void KeyGuard::start()

@@ -4,7 +4,8 @@
 # down there goes on being held while a click on the alarm window's bare background gives it the
 # keyboard, and for 2-2.5 s after, past the one-second guard: the display repeats it into the
 # alarm window, then releases it there. None of it stops the alarm: Return or Space held from
-# 0.2-1.5 s before the click, or Return pressed 0.3 s after the click. Then a single Return
+# 0.2-1.5 s before the click, or Return pressed 0.3 s after the click (also after xev had the
+# keyboard only a moment, as a window may for a key pressed there). Then a single Return
 # 0.3 s after the guard's second stops it. HELD_KEY_TRIALS trials of each case (2 by default). With
 # HELD_KEY_COUNT=1 a stop does not fail the test: it is counted, the alarm armed again, and the
 # counts given at the end (for measuring a program that fails).
@@ -59,11 +60,12 @@ expect_still_ringing() { # case, name
     sleep 0.1
   done
 }
-# Qt takes a focus lost and got back within 0.4 s for none at all: xev keeps it longer.
+# Qt takes a focus lost and got back within 0.4 s for none at all: xev keeps it longer, but
+# for the brief visit (give_xev_the_keyboard briefly).
 give_xev_the_keyboard() {
   xdotool windowactivate --sync "$target"
   e2e_wait_until 10 "xev did not get the keyboard" eval '[ "$(active)" = "$(printf 0x%x "$target")" ]'
-  sleep 0.6
+  [ "${1:-}" = briefly ] || sleep 0.6
 }
 click_background() {
   e2e_click_alarm Frame2 220 75
@@ -88,23 +90,23 @@ held_before() {
   echo "$key held $before ms before the click and $(($(e2e_now_ms) - clicked)) ms after"
   expect_still_ringing "$key held" "held $before ms before the click"
 }
-# Pressed 0.3 s after the click, and held.
+# Pressed 0.3 s after the click, and held; after a brief visit to xev: pressed_after_click [briefly].
 pressed_after_click() {
-  local hold
+  local hold case="Return after the click${1:+ ($1)}"
   hold=$(between_ms 2000 2500)
-  give_xev_the_keyboard
+  give_xev_the_keyboard "${1:-}"
   click_background
   sleep_ms $((clicked + 300 - $(e2e_now_ms)))
   xdotool keydown Return
   local pressed=$(($(e2e_now_ms) - clicked))
   sleep_ms "$hold"
   if ! ringing_count_shown; then
-    stop_seen "Return after the click" "pressed $pressed ms after the click: stopped while held"
+    stop_seen "$case" "pressed $pressed ms after the click: stopped while held"
     return
   fi
   xdotool keyup Return
-  echo "Return pressed $pressed ms after the click, held $hold ms"
-  expect_still_ringing "Return after the click" "pressed $pressed ms after the click"
+  echo "$case: pressed $pressed ms after the click, held $hold ms"
+  expect_still_ringing "$case" "pressed $pressed ms after the click"
 }
 
 ring
@@ -122,8 +124,9 @@ for ((trial = 1; trial <= trials; trial++)); do
   held_before Return
   held_before space
   pressed_after_click
+  pressed_after_click briefly
 done
-for case in "Return held" "space held" "Return after the click"; do
+for case in "Return held" "space held" "Return after the click" "Return after the click (briefly)"; do
   echo "$case: stopped in ${stopped[$case]:-0} of $trials trials"
 done
 
