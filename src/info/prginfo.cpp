@@ -463,7 +463,7 @@ void prginfo::nameForScreenReaders()
     for (QWidget* letter : {Label14, Label15, Label16, Label17})
         platform::leaveOutOfReading(letter);
     platform::leaveOutOfReading(Label5);
-    platform::nameByLabel(ImageCombo1, QStringLiteral("Program from Harnwick"));
+    platform::nameDropDown(ImageCombo1, QStringLiteral("Program from Harnwick"));
     for (platform::Image* frame : Image1)
         if (frame) // [0] is unused
             platform::leaveOutOfReading(frame);

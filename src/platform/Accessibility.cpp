@@ -4,6 +4,7 @@
 #include "platform/Widgets.h"
 
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -209,13 +210,15 @@ void readLabelAs(Label* label, std::function<QString()> name)
     registry().forgetWith(registry().labelNames, label);
 }
 
-void nameByLabel(QWidget* control, const QString& name)
+void nameDropDown(QComboBox* list, const QString& name)
 {
     // Qt reads a label as naming its buddy among the buddy's siblings only.
-    auto* label = new QLabel(name, control->parentWidget());
-    label->setBuddy(control);
+    auto* label = new QLabel(name, list->parentWidget());
+    label->setBuddy(list);
     label->hide();
     leaveOutOfReading(label);
+    list->setAccessibleDescription(list->currentText());
+    QObject::connect(list, &QComboBox::currentTextChanged, list, &QWidget::setAccessibleDescription);
 }
 
 Alert::Alert(QWidget* parent) : QWidget(parent)

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+class QComboBox;
+
 namespace platform {
 
 class Label;
@@ -32,9 +34,10 @@ void leaveOutOfReading(QWidget* decoration);
 // they ask.
 void readLabelAs(Label* label, std::function<QString()> name);
 
-// Names a control whose name Qt's screen-reader bridge takes from what it shows (a drop-down
-// list reads as its chosen item): a label for it, which is never shown.
-void nameByLabel(QWidget* control, const QString& name);
+// Names a drop-down list, which Qt's screen-reader bridge names after its chosen item whatever
+// name it is given: a label for it, which is never shown. Screen readers then read the label
+// for the name and no longer the chosen item, which the list's description says instead.
+void nameDropDown(QComboBox* list, const QString& name);
 
 // An alert for screen readers: an object of role alert that nothing draws and that takes no
 // input. Showing it with a text is what screen readers announce, once for each announce().

@@ -3,7 +3,7 @@
 # What Debian's screen reader, Orca, says to a keyboard user of the real binary: the keys of the
 # alarm window (F1, Ctrl+M, Esc) are heard when it opens and while tabbing through it; the
 # information window says the page shown when it opens and when the page changes, its key Esc,
-# and the name of the catalogue's picker.
+# and the name of the catalogue's picker with the program chosen.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/atspi.sh"
 source "$(dirname "$0")/orca.sh"
@@ -15,9 +15,9 @@ mark=$(orca_mark)
 e2e_start_alarm env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 orca_wait_said "$mark" 'Harnwick Alarm frame\.' "the alarm window was not read when it opened"
 
-# press_and_hear KEY PATTERN MESSAGE: Orca says a line matching PATTERN after the key.
+# press_and_hear KEY PATTERN MESSAGE: Orca says a line matching PATTERN after the key (said from
+# line $before of its log on).
 press_and_hear() {
-  local before
   before=$(orca_mark)
   xdotool key "$1"
   orca_wait_said "$before" "$2" "$3"
@@ -45,5 +45,6 @@ press_and_hear Right 'Letter Works page tab\.' "the second page was not said whe
 press_and_hear Right 'From Harnwick page tab\.' "the catalogue page was not said when chosen"
 press_and_hear Tab 'Keys: Esc, Return\.' "Close's keys not said"
 press_and_hear Tab 'Program from Harnwick combo box\.' "the catalogue's picker not named"
+orca_wait_said "$before" 'Homestead\.' "the picker's chosen program not said"
 echo "information window: pages said at each Right, Close's keys and the picker's name said"
 echo "spoken: ok"

@@ -432,6 +432,7 @@ void TestInfoWindow::screenReadersGetNamesAndNoDecoration()
     const auto pickerLabels = QAccessible::queryAccessibleInterface(w->ImageCombo1)->relations(QAccessible::Label);
     QCOMPARE(pickerLabels.size(), 1);
     QCOMPARE(pickerLabels.front().first->text(QAccessible::Name), QStringLiteral("Program from Harnwick"));
+    QCOMPARE(w->ImageCombo1->accessibleDescription(), w->ImageCombo1->currentText());
     const std::pair<QPlainTextEdit*, const char*> boxes[] = {{w->Text1, "About Letter Works"},
                                                              {w->Text2, "About the chosen program"},
                                                              {w->Text3, "About the authors"},
