@@ -3,6 +3,8 @@
 // Reading and editing RIFF/WAVE images in tests, independent of the reader under test.
 // Assumes well-formed input: these build the fixtures, they are not under test.
 
+#include "BuiltInSounds.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 #include <optional>
@@ -102,7 +104,7 @@ inline QByteArray withoutChunk(const QByteArray& wave, const QByteArray& id)
 }
 
 // A 16-bit PCM image: a square wave of the given frames.
-inline QByteArray pcm16Wave(int frames, int channels, int rate = 22050)
+inline QByteArray pcm16Wave(int frames, int channels, int rate = sounds::kRate)
 {
     QByteArray format = le16(1) + le16(quint32(channels)) + le32(quint32(rate)) + le32(quint32(rate * channels * 2))
                         + le16(quint32(channels * 2)) + le16(16);

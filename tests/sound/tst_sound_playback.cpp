@@ -2,6 +2,7 @@
 // The real player on a real sound server: what reaches the sink, and when. Needs a PulseAudio
 // server whose default sink keeps running (real_sound.sh starts one).
 
+#include "BuiltInSounds.h"
 #include "MonitorRecorder.h"
 #include "media/PulseSoundOutput.h"
 #include "platform/Resources.h"
@@ -20,24 +21,21 @@ using Clock = MonitorRecorder::Clock;
 
 namespace {
 
-constexpr double waveRate = 22050;
 constexpr double lengthToleranceMs = 30;
 constexpr double firstSampleTargetMs = 60;
 constexpr double stopTargetMs = 50;
 
-struct Sound {
-    int id;
-    int frames;
-};
-const Sound playable[] = {{100, 5171}, {101, 16428}, {102, 6539}, {103, 3987}, {104, 3266}, {105, 5754}, {106, 7744}};
+using sounds::lengthMs;
 
-double lengthMs(int id)
+// The sounds the options play.
+std::vector<int> playable()
 {
-    for (const Sound& sound : playable) {
-        if (sound.id == id)
-            return sound.frames * 1000 / waveRate;
+    std::vector<int> ids;
+    for (const sounds::Sound& sound : sounds::kSounds) {
+        if (sound.played)
+            ids.push_back(sound.id);
     }
-    return 0;
+    return ids;
 }
 
 QByteArray wave(int id) { return platform::loadResource(id, QStringLiteral("WAVE")); }
@@ -136,8 +134,9 @@ void TestSoundPlayback::eachSoundIsOneBurstOfItsLength()
     SinkRecording sink;
     QVERIFY(sink.recording);
     std::vector<Clock::time_point> starts;
-    for (const Sound& sound : playable) {
-        const QByteArray image = wave(sound.id);
+    const std::vector<int> ids = playable();
+    for (int id : ids) {
+        const QByteArray image = wave(id);
         QVERIFY(!image.isEmpty());
         starts.push_back(Clock::now());
         sink.output.play(image);
@@ -147,9 +146,9 @@ void TestSoundPlayback::eachSoundIsOneBurstOfItsLength()
 
     for (std::size_t i = 0; i < starts.size(); ++i) {
         const auto bursts = sink.recorder.bursts(starts[i], starts[i] + 1000ms);
-        const double expected = lengthMs(playable[i].id);
+        const double expected = lengthMs(ids[i]);
         const QString seen = QStringLiteral("sound %1 (%2 ms): %3")
-                                 .arg(playable[i].id)
+                                 .arg(ids[i])
                                  .arg(expected, 0, 'f', 1)
                                  .arg(describe(bursts, starts[i]));
         qInfo().noquote() << seen;
@@ -239,8 +238,8 @@ void TestSoundPlayback::startsReturnAtOnce()
 {
     constexpr int starts = 100;
     std::vector<QByteArray> images;
-    for (const Sound& sound : playable)
-        images.push_back(wave(sound.id));
+    for (int id : playable())
+        images.push_back(wave(id));
     media::PulseSoundOutput output;
     for (int i = 0; i < starts; ++i) {
         const QByteArray& image = images[i % images.size()];

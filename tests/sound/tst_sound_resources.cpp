@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in WAVE sounds against the table of the alarm's sounds.
 
+#include "BuiltInSounds.h"
 #include "RiffTools.h"
 #include "platform/Resources.h"
 
@@ -8,8 +9,8 @@
 
 namespace {
 
-constexpr quint32 rate = 22050;
-constexpr quint32 adpcmSamplesPerBlock = 1012;
+constexpr quint32 rate = sounds::kRate;
+constexpr quint32 adpcmSamplesPerBlock = sounds::kAdpcmFramesPerBlock;
 constexpr qsizetype largestSound = 9008;
 
 QByteArray wave(int id) { return platform::loadResource(id, QStringLiteral("WAVE")); }
@@ -32,13 +33,8 @@ void TestSoundResources::eachSoundMatchesTheTable_data()
     QTest::addColumn<quint32>("tag");
     QTest::addColumn<quint32>("channels");
     QTest::addColumn<quint32>("frames");
-    const struct {
-        int id;
-        quint32 tag, channels, frames;
-    } table[] = {{99, 2, 2, 7744},  {100, 2, 2, 5171}, {101, 2, 1, 16428}, {102, 2, 2, 6539}, {103, 2, 2, 3987},
-                 {104, 2, 2, 3266}, {105, 1, 1, 5754}, {106, 2, 2, 7744},  {107, 2, 1, 16428}};
-    for (const auto& row : table)
-        QTest::addRow("%d", row.id) << row.id << row.tag << row.channels << row.frames;
+    for (const sounds::Sound& row : sounds::kSounds)
+        QTest::addRow("%d", row.id) << row.id << row.tag << quint32(row.channels) << quint32(row.frames);
 }
 
 void TestSoundResources::eachSoundMatchesTheTable()
@@ -62,7 +58,7 @@ void TestSoundResources::eachSoundMatchesTheTable()
     QCOMPARE(riff::u16(sound, f + 2), channels);
     QCOMPARE(riff::u32(sound, f + 4), rate);
     const quint32 blockAlign = riff::u16(sound, f + 12);
-    if (tag == 1) {
+    if (tag == sounds::kPcm) {
         QCOMPARE(format->size, 16u);
         QCOMPARE(blockAlign, channels);
         QCOMPARE(riff::u16(sound, f + 14), 8u);
@@ -91,11 +87,15 @@ void TestSoundResources::eachSoundMatchesTheTable()
 
 void TestSoundResources::copiesAreByteIdenticalAndTheRestDiffer()
 {
-    QCOMPARE(wave(99), wave(106));
-    QCOMPARE(wave(107), wave(101));
-    for (int a = 100; a <= 106; ++a) {
-        for (int b = a + 1; b <= 106; ++b)
-            QVERIFY2(wave(a) != wave(b), qPrintable(QStringLiteral("%1 and %2").arg(a).arg(b)));
+    for (const sounds::Sound& a : sounds::kSounds) {
+        if (a.sameBytesAs) {
+            QCOMPARE(wave(a.id), wave(a.sameBytesAs));
+            continue;
+        }
+        for (const sounds::Sound& b : sounds::kSounds) {
+            if (b.id > a.id && !b.sameBytesAs)
+                QVERIFY2(wave(a.id) != wave(b.id), qPrintable(QStringLiteral("%1 and %2").arg(a.id).arg(b.id)));
+        }
     }
 }
 
@@ -103,7 +103,8 @@ void TestSoundResources::copiesAreByteIdenticalAndTheRestDiffer()
 void TestSoundResources::aListChunkComesBeforeTheDataOfASound()
 {
     QStringList withList;
-    for (int id = 99; id <= 107; ++id) {
+    for (const sounds::Sound& built : sounds::kSounds) {
+        const int id = built.id;
         const QByteArray sound = wave(id);
         const auto list = riff::chunk(sound, "LIST");
         if (list && list->header < riff::chunk(sound, "data")->header) {

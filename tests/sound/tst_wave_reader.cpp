@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The WAVE reader: the built-in sounds, images it must still read, and images it must refuse.
 
+#include "BuiltInSounds.h"
 #include "RiffTools.h"
 #include "media/WaveReader.h"
 #include "platform/Resources.h"
@@ -49,10 +50,8 @@ void TestWaveReader::decodesEachSoundToItsFrames_data()
     QTest::addColumn<int>("id");
     QTest::addColumn<int>("channels");
     QTest::addColumn<int>("frames");
-    const int table[][3] = {{99, 2, 7744},  {100, 2, 5171}, {101, 1, 16428}, {102, 2, 6539}, {103, 2, 3987},
-                            {104, 2, 3266}, {105, 1, 5754}, {106, 2, 7744},  {107, 1, 16428}};
-    for (const auto& row : table)
-        QTest::addRow("%d", row[0]) << row[0] << row[1] << row[2];
+    for (const sounds::Sound& row : sounds::kSounds)
+        QTest::addRow("%d", row.id) << row.id << row.channels << row.frames;
 }
 
 // Cut to the "fact" count, not to whole blocks; and sounding right up to both ends, which the
@@ -64,11 +63,11 @@ void TestWaveReader::decodesEachSoundToItsFrames()
     QFETCH(int, frames);
     const auto sound = decodeWave(wave(id));
     QVERIFY(sound);
-    QCOMPARE(sound->sampleRate, 22050);
+    QCOMPARE(sound->sampleRate, sounds::kRate);
     QCOMPARE(sound->channels, channels);
     QCOMPARE(sound->frames(), frames);
-    constexpr qsizetype edge = 22050 / 200; // 5 ms
-    constexpr int audible = 320;            // ten times what the playback tests count as sound
+    constexpr qsizetype edge = sounds::kRate / 200; // 5 ms
+    constexpr int audible = 320;                    // ten times what the playback tests count as sound
     QVERIFY2(peak(*sound, 0, edge) > audible, "quiet start");
     QVERIFY2(peak(*sound, frames - edge, edge) > audible, "quiet end");
 }
@@ -80,14 +79,17 @@ void TestWaveReader::readsImagesWithUnusualButValidLayouts_data()
     QTest::addColumn<int>("frames");
     const QByteArray adpcm = wave(100);
     const QByteArray pcm8 = wave(105);
+    const sounds::Sound& a = sounds::byId(100);
+    const sounds::Sound& p = sounds::byId(105);
+    const int blocks = sounds::wholeBlockFrames(a.frames);
 
     QTest::newRow("unknown chunk of odd size before the data")
-        << riff::withChunkBefore(adpcm, "data", riff::makeChunk("junk", "odd")) << 2 << 5171;
-    QTest::newRow("chunks after the data") << pcm8 << 1 << 5754;
-    QTest::newRow("bytes after the RIFF form") << adpcm + QByteArray(5, 'x') << 2 << 5171;
+        << riff::withChunkBefore(adpcm, "data", riff::makeChunk("junk", "odd")) << a.channels << a.frames;
+    QTest::newRow("chunks after the data") << pcm8 << p.channels << p.frames;
+    QTest::newRow("bytes after the RIFF form") << adpcm + QByteArray(5, 'x') << a.channels << a.frames;
     QTest::newRow("fact beyond the blocks: whole blocks")
-        << riff::withU32(adpcm, riff::chunk(adpcm, "fact")->body(), 100000) << 2 << 6 * 1012;
-    QTest::newRow("ADPCM without fact: whole blocks") << riff::withoutChunk(adpcm, "fact") << 2 << 6 * 1012;
+        << riff::withU32(adpcm, riff::chunk(adpcm, "fact")->body(), 100000) << a.channels << blocks;
+    QTest::newRow("ADPCM without fact: whole blocks") << riff::withoutChunk(adpcm, "fact") << a.channels << blocks;
     QTest::newRow("16-bit PCM, stereo") << riff::pcm16Wave(1234, 2) << 2 << 1234;
     QTest::newRow("16-bit PCM, mono, 8000 Hz") << riff::pcm16Wave(801, 1, 8000) << 1 << 801;
 }
