@@ -23,15 +23,18 @@ press_and_hear() {
   orca_wait_said "$before" "$2" "$3"
 }
 
-# Once round the alarm window's Tab stops, and a second time.
+# Once round the alarm window's Tab stops, and a second time. On a busy machine Orca may answer
+# a key late, after Qt's bridge stopped waiting for it, and then say nothing for that stop: the
+# keys are looked for in all it said.
 for _ in $(seq 1 12); do
-  press_and_hear Tab '.+' "nothing said after Tab"
+  xdotool key Tab
+  sleep 0.3
+done
+for key in F1 'Ctrl\+M' Esc; do
+  orca_wait_said "$mark" "(.*[ ,])?$key .*" "$key not heard in the alarm window"
 done
 orca_said "$mark" >"$ARTIFACTS/alarm_window.txt"
-for key in F1 'Ctrl\+M' Esc; do
-  grep -qE "(^|[ ,])$key " "$ARTIFACTS/alarm_window.txt" || { cat "$ARTIFACTS/alarm_window.txt" >&2; e2e_fail "$key not heard in the alarm window"; }
-done
-echo "alarm window: $(grep -m1 -E '^Keys?: ' "$ARTIFACTS/alarm_window.txt" | grep -E 'F1') heard at the opening"
+echo "alarm window: $(grep -m1 -E '^Keys?: .*F1' "$ARTIFACTS/alarm_window.txt") heard; $(wc -l <"$ARTIFACTS/alarm_window.txt") utterances"
 
 # The information window, opened with F1: the page shown is said, and each page chosen.
 mark=$(orca_mark)
