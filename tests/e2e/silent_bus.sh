@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# A session bus or a notification service that never answers holds up nothing: with a bus that
+# A session bus or a notification service that is missing or never answers holds up nothing:
+# with no bus the program starts as ever; with a bus that
 # accepts connections and never answers, or whose daemon is stopped (SIGSTOP) before the start,
 # the window shows within 2 s and the program says once that screen readers are off; with the
 # bus daemon or the notification daemon stopped after the start, the alarm still rings on its
@@ -56,6 +57,13 @@ said_once() { # CASE
   [ "$(cat "$E2E_DIR/alarm.log")" = "$silence_line" ] || e2e_fail "$1: the program said: $(cat "$E2E_DIR/alarm.log")"
 }
 
+# No session bus at all, where one is named: screen readers off without a word, the alarm rings.
+start no_bus env DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_DIR/no_bus"
+[ ! -s "$E2E_DIR/alarm.log" ] || e2e_fail "no_bus: the program said: $(cat "$E2E_DIR/alarm.log")"
+rings no_bus
+stop_alarm
+end_alarm
+
 # A bus that accepts connections and never answers.
 socket=$E2E_DIR/silent_bus
 /usr/bin/python3 -c '
@@ -86,15 +94,17 @@ stop_alarm
 end_alarm
 kill -CONT "$SESSION_BUS_PID"
 
-# With the bus answering at the start, and the notification service there: the bus daemon
-# stopped, then the notification daemon.
+# With the bus answering at the start: no notification service yet; then with one, the bus
+# daemon stopped, then the notification daemon.
+start answering_bus
+[ ! -s "$E2E_DIR/alarm.log" ] || e2e_fail "the program said: $(cat "$E2E_DIR/alarm.log")"
+rings no_notification_service
+stop_alarm
 /usr/lib/notification-daemon/notification-daemon --replace >"$E2E_DIR/daemon.log" 2>&1 &
 daemon=$!
 e2e_track "$daemon"
 e2e_wait_until 20 "no notification daemon" eval 'dbus-send --session --print-reply --dest=org.freedesktop.Notifications \
   /org/freedesktop/Notifications org.freedesktop.Notifications.GetCapabilities >/dev/null 2>&1'
-start answering_bus
-[ ! -s "$E2E_DIR/alarm.log" ] || e2e_fail "the program said: $(cat "$E2E_DIR/alarm.log")"
 kill -STOP "$SESSION_BUS_PID"
 rings bus_stopped_after_start
 stop_alarm
