@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The tests' cleanup ends what a test started and still runs, and leaves alone a process of
-# another that has since been given the number of one that ended early. In a process namespace
+# The tests' cleanup ends what a test started and still runs, one the test stopped (SIGSTOP) and
+# left stopped included, and leaves alone a process of another that has since been given the
+# number of one that ended early. In a process namespace
 # of its own, where the test sets the number the next process gets.
 if [ -z "${PID_NAMESPACE:-}" ]; then
   exec unshare --pid --fork --mount-proc env PID_NAMESPACE=1 bash "$0"
@@ -13,7 +14,10 @@ sleep 60 &
 running=$!
 sleep 60 &
 ended=$!
-e2e_track "$running" "$ended"
+sleep 60 &
+stopped=$!
+e2e_track "$running" "$stopped" "$ended"
+kill -STOP "$stopped"
 ended_start=${E2E_PIDS[-1]#*:} # what the cleanup compares
 kill "$ended"
 wait "$ended" 2>/dev/null || true
@@ -38,7 +42,11 @@ term_in() { # FIELD PID: that signal mask of the process's status holds SIGTERM
 }
 e2e_wait_until 10 "the stranger did not block the signal" term_in SigBlk "$stranger"
 
+cleaned=$(e2e_now_ms)
 e2e_cleanup
+cleaned=$(($(e2e_now_ms) - cleaned))
+((cleaned < 5000)) || e2e_fail "the cleanup took $cleaned ms"
 ! term_in ShdPnd "$stranger" || e2e_fail "the cleanup signalled another test's process"
 e2e_wait_until 10 "the cleanup left the test's own process running" eval '! kill -0 "$running" 2>/dev/null'
-echo "cleanup: ended $running, left $stranger (the number $ended had) alone"
+e2e_wait_until 10 "the cleanup left the test's stopped process" eval '! kill -0 "$stopped" 2>/dev/null'
+echo "cleanup: ended $running and the stopped $stopped in $cleaned ms, left $stranger (the number $ended had) alone"

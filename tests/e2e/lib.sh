@@ -72,7 +72,10 @@ e2e_cleanup() {
   for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
     pid=${E2E_PIDS[i]%%:*} start=${E2E_PIDS[i]#*:}
     if [ -n "$start" ] && [ "$(e2e_start_time "$pid")" = "$start" ]; then
+      # A process the test stopped (SIGSTOP) and left so by failing acts on the signal once it
+      # runs again; else the wait below would wait for it to the test's time limit.
       kill "$pid" 2>/dev/null || true
+      kill -CONT "$pid" 2>/dev/null || true
     fi
   done
   wait 2>/dev/null || true
