@@ -12,8 +12,8 @@ namespace {
 
 constexpr qint64 kDay = 86400;
 constexpr qint64 kSecondMs = 1000;
-// How far a tick may stray from its half second and still be counted as that tick.
-constexpr qint64 kTickSlackMs = 250;
+// How far a tick may stray from its moment and still be counted as that tick: half a period.
+constexpr qint64 kTickSlackMs = platform::kTimerPeriodMs / 2;
 
 qint64 floorMod(qint64 a, qint64 b) { return a - platform::floorDiv(a, b) * b; }
 

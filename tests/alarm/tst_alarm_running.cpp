@@ -342,7 +342,7 @@ void TestAlarmRunning::flashAndElapsedOverMidnight()
     QVERIFY(f.ringing());
     QList<int> colours{f.reminderLabel()->backColor()};
     QStringList elapsed{f.ringingSecondsLabel()->text()};
-    QDateTime t = at(0, 23, 59, 40, 502);
+    QDateTime t = at(0, 23, 59, 40, 2).addMSecs(platform::kTimerPeriodMs);
     const int ticksPerSecond = 1000 / platform::kTimerPeriodMs;
     for (int i = 0; i < 30 * ticksPerSecond; ++i, t = t.addMSecs(platform::kTimerPeriodMs)) {
         f.tickAt(t);

@@ -131,8 +131,8 @@ private:
         } else if (phase_ == Phase::Ringing) {
             QVERIFY2(ringing, qPrintable(where()));
             QCOMPARE(f_.reminderLabel()->backColor(), flash());
-            // Two ticks a second, none late while ringing.
-            QCOMPARE(f_.ringingSecondsLabel()->text(), QStringLiteral(" %1 ").arg(++ticksRinging_ / 2));
+            // Every tick of a second, none late while ringing.
+            QCOMPARE(f_.ringingSecondsLabel()->text(), QStringLiteral(" %1 ").arg(++ticksRinging_ / (1000 / kTickMs)));
             // The sound output repeats the sound by itself.
             QCOMPARE(int(f_.fake.sound.calls.size()), playsBefore);
         } else {
