@@ -163,8 +163,6 @@ void AlarmMain::buildWindow()
     Label7->setBackColor(kFlashBlack);
     // The countdown and the seconds since the firing: no control shown at first has their font.
     Label6[2] = makeLabel(this, {"0", 30, 2475, 135, 240, sansBold(9.75), QColor(0xC0, 0x00, 0xC0), true, false, true});
-    RingingAlert = new platform::Alert(this);
-    RingingAlert->setGeometry(Label7->geometry());
     buildFrame2();
     buildFrame1();
     platform::stackInStoredOrder({Frame2, Frame1, Label8, Label7, Label6[2]});
@@ -268,7 +266,7 @@ void AlarmMain::nameForScreenReaders()
 // the bottom edge. The clock's digits and units are read through the row's title.
 void AlarmMain::orderForScreenReaders()
 {
-    platform::setReadingOrder(this, {Frame2, Frame1, Label6[2], Label7, RingingAlert, Label8});
+    platform::setReadingOrder(this, {Frame2, Frame1, Label6[2], Label7, Label8});
     platform::setReadingOrder(Frame2,
                               {Label5,    Label4,   Text2[0], Label9[0], Text2[1],  Label9[2], Text2[2],  Label9[4],
                                Orr,       Label1,   Label3,   Text1[0],  Label9[1], Text1[1],  Label9[3], Text1[2],
@@ -290,7 +288,6 @@ void AlarmMain::nameControls()
                             {Label7, "Label7"},
                             {Label10, "Label10"},
                             {Label8, "Label8"},
-                            {RingingAlert, "RingingAlert"},
                             {Picture1, "Picture1"},
                             {Timer2, "Timer2"},
                             {Timer1, "Timer1"},
@@ -577,7 +574,6 @@ void AlarmMain::Fire()
     // Shown exactly as typed: no mnemonic, no markup.
     Label7->setExactText(ReminderText);
     Label8->setVisible(false);
-    RingingAlert->announce(QStringLiteral("Alarm: ") + ReminderText.trimmed());
     if (isActiveWindow())
         Form_Activate();
     Timer3_Timer();
@@ -622,7 +618,6 @@ void AlarmMain::Stopp_Click()
     Label10->setVisible(false);
     SecondsLeft = -1;
     Label8->setVisible(false);
-    RingingAlert->withdraw();
     platform_.notifications.withdraw();
     platform::demandAttention(this, false);
 }

@@ -17,7 +17,6 @@ class prginfo;
 
 namespace platform {
 struct Platform;
-class Alert;
 class Label;
 class Image;
 class Frame;
@@ -98,8 +97,6 @@ public:
                                               // reminder; while ringing it shows it, flashing red and black
     platform::Label* Label10 = nullptr;       // in Frame2: the seconds since the alarm rang, shown while ringing
     platform::Label* Label8 = nullptr;        // "Hide": hides the window while an alarm is armed
-    platform::Alert* RingingAlert = nullptr;  // for screen readers only, over Label7: "Alarm: " and the
-                                              // reminder, announced once at each firing
 
     // The sound choice, in Frame1, one for each of modAlarm::kSounds: [0..6] the seven built-in
     // sounds, top to bottom, [7] "No Sound Card?", the system beep. [2] is selected at start.

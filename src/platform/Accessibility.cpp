@@ -167,8 +167,6 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object)
 {
     if (auto* label = qobject_cast<Label*>(object))
         return new LabelAccessible(label);
-    if (auto* alert = qobject_cast<Alert*>(object))
-        return new QAccessibleWidget(alert, QAccessible::AlertMessage);
     if (auto* frame = qobject_cast<Frame*>(object))
         return new ContainerAccessible(frame, QAccessible::Grouping);
     auto* widget = qobject_cast<QWidget*>(object);
@@ -220,23 +218,5 @@ void nameDropDown(QComboBox* list, const QString& name)
     list->setAccessibleDescription(list->currentText());
     QObject::connect(list, &QComboBox::currentTextChanged, list, &QWidget::setAccessibleDescription);
 }
-
-Alert::Alert(QWidget* parent) : QWidget(parent)
-{
-    installLabelAccessibility();
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    hide();
-}
-
-void Alert::announce(const QString& text)
-{
-    // Hidden first: an alert still shown from before is announced again.
-    hide();
-    setAccessibleName(text);
-    show();
-}
-
-void Alert::withdraw() { hide(); }
 
 } // namespace platform

@@ -39,14 +39,4 @@ void readLabelAs(Label* label, std::function<QString()> name);
 // for the name and no longer the chosen item, which the list's description says instead.
 void nameDropDown(QComboBox* list, const QString& name);
 
-// An alert for screen readers: an object of role alert that nothing draws and that takes no
-// input. Showing it with a text is what screen readers announce, once for each announce().
-class Alert : public QWidget {
-    Q_OBJECT
-public:
-    explicit Alert(QWidget* parent);
-    void announce(const QString& text);
-    void withdraw();
-};
-
 } // namespace platform

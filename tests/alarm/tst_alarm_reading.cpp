@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The alarm window as screen readers get it through Qt's accessible interfaces: a window read
-// in the order the eye reads it, the clock row as one item, and one alert at each firing.
+// in the order the eye reads it, the clock row as one item.
 
 #include "AlarmFixture.h"
 
@@ -27,22 +27,6 @@ QList<QObject*> childrenOf(QObject* container)
     return children;
 }
 
-// The names an alert had each time it was shown: Qt tells screen readers of each showing.
-class AlertShowings : public QObject {
-public:
-    explicit AlertShowings(QWidget* alert) : alert_(alert) { alert->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show)
-            names.append(accessible(alert_)->text(QAccessible::Name));
-        return false;
-    }
-    QStringList names;
-
-private:
-    QWidget* alert_;
-};
-
 } // namespace
 
 class TestAlarmReading : public QObject {
@@ -51,7 +35,6 @@ private slots:
     void initTestCase() { installLookOnce(); }
     void windowIsReadInReadingOrder();
     void clockAndCountsReadWithTheirMeaning();
-    void oneAlertAtEachFiring();
 };
 
 void TestAlarmReading::windowIsReadInReadingOrder()
@@ -60,7 +43,7 @@ void TestAlarmReading::windowIsReadInReadingOrder()
     AlarmMain& w = *f.w;
     QCOMPARE(accessible(&w)->role(), QAccessible::Window);
     QCOMPARE(nameOf(&w), QStringLiteral("Harnwick Alarm"));
-    QCOMPARE(childrenOf(&w), (QList<QObject*>{w.Frame2, w.Frame1, w.Label6[2], w.Label7, w.RingingAlert, w.Label8}));
+    QCOMPARE(childrenOf(&w), (QList<QObject*>{w.Frame2, w.Frame1, w.Label6[2], w.Label7, w.Label8}));
     QCOMPARE(childrenOf(w.Frame2),
              (QList<QObject*>{w.Label5,    w.Label4,    w.Text2[0],  w.Label9[0], w.Text2[1],  w.Label9[2],
                               w.Text2[2],  w.Label9[4], w.Orr,       w.Label1,    w.Label3,    w.Text1[0],
@@ -87,36 +70,6 @@ void TestAlarmReading::clockAndCountsReadWithTheirMeaning()
     QVERIFY(f.ringing());
     QCOMPARE(nameOf(f.ringingSecondsLabel()), QStringLiteral("Seconds since the alarm rang 4"));
     QCOMPARE(nameOf(f.clockTitle()), QStringLiteral("Time now 08:50:07"));
-}
-
-void TestAlarmReading::oneAlertAtEachFiring()
-{
-    AlarmFixture f;
-    AlarmMain& w = *f.w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    AlertShowings alerts(w.RingingAlert);
-    f.fake.dialogs.answers.push_back(QStringLiteral("Water the plants"));
-    w.Label7_Click();
-    QCOMPARE(accessible(w.RingingAlert)->role(), QAccessible::AlertMessage);
-    QVERIFY(accessible(w.RingingAlert)->state().invisible);
-    f.armDuration(0, 0, 2);
-    w.Label8_Click(); // hidden until the ring
-    f.tickAt(12, 0, 1);
-    f.tickAt(12, 0, 2);
-    QVERIFY(f.ringing());
-    for (int s = 3; s <= 5; ++s)
-        f.tickAt(12, 0, s);
-    QCOMPARE(alerts.names, QStringList{QStringLiteral("Alarm: Water the plants")});
-    QVERIFY(!accessible(w.RingingAlert)->state().invisible);
-    QCOMPARE(w.RingingAlert->focusPolicy(), Qt::NoFocus);
-    w.Stopp_Click();
-    QVERIFY(accessible(w.RingingAlert)->state().invisible);
-    w.OK_Click();
-    for (int s = 6; s <= 9; ++s)
-        f.tickAt(12, 0, s);
-    QVERIFY(f.ringing());
-    QCOMPARE(alerts.names, QStringList(2, QStringLiteral("Alarm: Water the plants")));
 }
 
 QTEST_MAIN(TestAlarmReading)

@@ -95,13 +95,14 @@ start_daemon
 xdotool key F1
 e2e_wait_until 20 "the information window has not the keyboard" eval '[ "$(xdotool getwindowfocus getwindowname)" = " Program Informations" ]'
 fire info_window
+[ "$(xdotool getwindowfocus getwindowname)" = " Program Informations" ] || e2e_fail "the keyboard left the information window"
 urgent || e2e_fail "info_window: no urgency while ringing"
 closed_before=$(closed_by_call)
 alarm press Stop
 stopped info_window
 e2e_wait_until 10 "info_window: the notification was not withdrawn at Stop" eval '(($(closed_by_call) > closed_before))'
 e2e_wait_until 10 "info_window: the urgency stayed after Stop" eval '! urgent'
-echo "info_window: urgent while ringing; Stop withdrew the notification and the urgency"
+echo "info_window: the keyboard stayed there; urgent while ringing; Stop withdrew the notification and the urgency"
 
 # Another program has the keyboard; dismissing the notification leaves the alarm ringing.
 start_daemon

@@ -65,7 +65,6 @@ radio button|UnderWater Pop-up
 radio button|No Sound Card?
 label|Seconds left 0
 label| Click & write a message 
-alert|
 label|Hide" "$(cut -d'|' -f1,2 "$ARTIFACTS/start.txt" | sed -E 's/^label\|Time now [0-9]{2}:[0-9]{2}:[0-9]{2}$/label|Time now hh:mm:ss/')" \
   "the alarm window's reading order"
 same_lines "image|Harnwick logo
