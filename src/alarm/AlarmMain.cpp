@@ -468,8 +468,9 @@ void AlarmMain::arm(const AlarmTiming& timing)
     Label8->setVisible(true);
     Label6[2]->setVisible(true);
     Label7->setVisible(false);
-    // The first ring then finds the sound output ready.
+    // The first ring then finds the sound output and the notifications ready.
     platform_.sound.prepare();
+    platform_.notifications.prepare();
 }
 
 // A duration's caption follows the wall clock and the zone, so that it shows the time the clock

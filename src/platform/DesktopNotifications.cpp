@@ -54,6 +54,16 @@ DesktopNotifications::~DesktopNotifications()
     link_->owner = nullptr;
 }
 
+// Connected, and told what the service reads, before the firing: the firing then sends its
+// notification at once.
+void DesktopNotifications::prepare()
+{
+    if (bus_)
+        askCapabilities();
+    else
+        connectMeanwhile();
+}
+
 void DesktopNotifications::showAlarm(const QString& summary, const QString& body)
 {
     withdraw();
@@ -97,7 +107,10 @@ void DesktopNotifications::connectMeanwhile()
 void DesktopNotifications::connected(const QDBusConnection& bus)
 {
     bus_ = bus;
-    deliver();
+    if (wanted_)
+        deliver();
+    else
+        askCapabilities();
 }
 
 // The service says once whether it reads markup in the body; until it has said, the
@@ -106,11 +119,15 @@ void DesktopNotifications::deliver()
 {
     if (!wanted_ || notifySent_)
         return;
-    if (readsMarkup_) {
+    if (readsMarkup_)
         sendNotify(*readsMarkup_);
-        return;
-    }
-    if (askingCapabilities_)
+    else
+        askCapabilities();
+}
+
+void DesktopNotifications::askCapabilities()
+{
+    if (readsMarkup_ || askingCapabilities_)
         return;
     askingCapabilities_ = true;
     watch(bus_->asyncCall(serviceCall(QStringLiteral("GetCapabilities")), kNoTimeLimit),

@@ -26,6 +26,7 @@ public:
     DesktopNotifications();
     ~DesktopNotifications() override;
 
+    void prepare() override;
     void showAlarm(const QString& summary, const QString& body) override;
     void withdraw() override;
     void withdrawBeforeEnd(int maxWaitMs) override;
@@ -43,6 +44,7 @@ private:
     void connectMeanwhile();
     void connected(const QDBusConnection& bus);
     void deliver();
+    void askCapabilities();
     void sendNotify(bool readsMarkup);
     void sendClose(uint id);
     void watch(const QDBusPendingCall& call, std::function<void(const QDBusPendingCall&)> done);

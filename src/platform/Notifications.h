@@ -12,6 +12,8 @@ class Notifications : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
+    // A notification may be shown soon: get ready, so that it shows sooner. Returns at once.
+    virtual void prepare() = 0;
     // Shows the ringing alarm: it stays until withdrawn or dismissed by the user, and offers
     // one action, Stop. A notification of this program still up is withdrawn first.
     virtual void showAlarm(const QString& summary, const QString& body) = 0;

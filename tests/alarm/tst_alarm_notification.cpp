@@ -10,6 +10,7 @@
 #include <QtTest>
 
 namespace {
+const QString kPrepared = QStringLiteral("prepare");
 const QString kShown = QStringLiteral("show The alarm rings | Water the plants");
 
 // Armed at 12:00:00 for two seconds with the reminder "Water the plants".
@@ -24,7 +25,8 @@ void ringAt12_00_02(AlarmFixture& f)
 {
     armWithReminder(f);
     f.tickAt(12, 0, 1);
-    QCOMPARE(f.fake.notifications.calls, QStringList());
+    // Armed, the notifications get ready; nothing is shown before the alarm second.
+    QCOMPARE(f.fake.notifications.calls, QStringList{kPrepared});
     f.tickAt(12, 0, 2);
     QVERIFY(f.ringing());
 }
@@ -45,14 +47,15 @@ void TestAlarmNotification::oneAtEachFiring()
 {
     AlarmFixture f;
     ringAt12_00_02(f);
-    QCOMPARE(f.fake.notifications.calls, QStringList{kShown});
+    QCOMPARE(f.fake.notifications.calls, (QStringList{kPrepared, kShown}));
     for (int s = 3; s < 6; ++s)
         f.tickAt(12, 0, s);
-    QCOMPARE(f.fake.notifications.calls, QStringList{kShown});
+    QCOMPARE(f.fake.notifications.calls, (QStringList{kPrepared, kShown}));
     f.w->Stopp_Click();
     f.armDuration(0, 0, 1);
     f.tickAt(12, 0, 7);
-    QCOMPARE(f.fake.notifications.calls, (QStringList{kShown, QStringLiteral("withdraw"), kShown}));
+    QCOMPARE(f.fake.notifications.calls,
+             (QStringList{kPrepared, kShown, QStringLiteral("withdraw"), kPrepared, kShown}));
 }
 
 // The Stop button and the notification's Stop leave the window, the sound and the notification
@@ -80,7 +83,7 @@ void TestAlarmNotification::stopWithdrawsIt()
     QVERIFY(!f.stopButton()->isEnabled());
     QVERIFY(f.okButton()->isEnabled());
     QCOMPARE(f.reminderLabel()->text(), QStringLiteral(" Click & write a message "));
-    QCOMPARE(f.fake.notifications.calls, (QStringList{kShown, QStringLiteral("withdraw")}));
+    QCOMPARE(f.fake.notifications.calls, (QStringList{kPrepared, kShown, QStringLiteral("withdraw")}));
 }
 
 // Stop in a notification left from a firing before does not disarm the alarm set since.
@@ -102,7 +105,8 @@ void TestAlarmNotification::withdrawnBeforeTheEnd()
     QCloseEvent close;
     QCoreApplication::sendEvent(f.w.get(), &close);
     QCOMPARE(f.fake.notifications.calls,
-             (QStringList{kShown, QStringLiteral("withdraw before end within %1").arg(AlarmMain::kWithdrawalWaitMs),
+             (QStringList{kPrepared, kShown,
+                          QStringLiteral("withdraw before end within %1").arg(AlarmMain::kWithdrawalWaitMs),
                           QStringLiteral("end program")}));
 }
 

@@ -73,7 +73,11 @@ fire() {
   [ "$(grep -c " Notification " "$ARTIFACTS/said_$1.txt")" -eq 1 ] || e2e_fail "$1: not heard exactly once"
   said_at=$(grep -F " $heard" "$ARTIFACTS/said_$1.txt" | cut -d' ' -f1)
   late=$(($(ms_of_day "$said_at") - $(ms_of_day "$set_at")))
-  echo "$1: heard $late ms after the start of the alarm second $set_at"
+  # The program's part: its Notify on the bus (dbus-monitor's time, seconds since the epoch).
+  sent_at=$(date -d "@$(grep -F 'member=Notify' "$E2E_DIR/bus.log" | tail -n1 | sed -n 's/.*time=\([0-9.]*\) .*/\1/p')" +%T.%N)
+  sent=$(($(ms_of_day "$sent_at") - $(ms_of_day "$set_at")))
+  echo "$1: sent $sent ms and heard $late ms after the start of the alarm second $set_at"
+  ((sent >= 0 && sent <= 500)) || e2e_fail "$1: the notification was sent $sent ms after the start of the alarm second"
   ((late >= 0 && late <= 1000)) || e2e_fail "$1: heard $late ms after the start of the alarm second"
 }
 stopped() { atspi_wait_for alarm details "stopped_$1" 'push button\|OK\|\|showing,enabled\|Press.*' "$1: not stopped"; }

@@ -132,11 +132,12 @@ public:
     bool accept = true; // what the players made from now on answer to a clip
 };
 
-// What the window asked of the desktop's notifications, in order ("show SUMMARY | BODY",
+// What the window asked of the desktop's notifications, in order ("prepare", "show SUMMARY | BODY",
 // "withdraw", "withdraw before end within MS"); chooseStop() is the user's choice of Stop.
 class Notifications final : public platform::Notifications {
     Q_OBJECT
 public:
+    void prepare() override { calls << QStringLiteral("prepare"); }
     void showAlarm(const QString& summary, const QString& body) override
     {
         calls << QStringLiteral("show %1 | %2").arg(summary, body);
