@@ -27,6 +27,7 @@
 #include <QTimeZone>
 #include <QTimer>
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <limits>
 
@@ -402,6 +403,7 @@ void AlarmMain::paintEvent(QPaintEvent* event)
 
 void AlarmMain::Form_QueryUnload()
 {
+    sound_.StopWaveSound();
     platform_.notifications.withdrawBeforeEnd(kWithdrawalWaitMs);
     platform_.endProgram();
 }
@@ -471,6 +473,8 @@ void AlarmMain::arm(const AlarmTiming& timing)
     // The first ring then finds the sound output and the notifications ready.
     platform_.sound.prepare();
     platform_.notifications.prepare();
+    ringMoment_ = timing_->ringMoment(latest_);
+    PlaySelectedSound(ringMoment_);
 }
 
 // A duration's caption follows the wall clock and the zone, so that it shows the time the clock
@@ -502,9 +506,11 @@ void AlarmMain::Orr_Click()
         for (QLineEdit* box : Text2)
             box->setEnabled(true);
     }
-    Timer1->setPeriod(0);
     if (Timer3->period() > 0)
         sound_.EndRepeats();
+    else if (Timer1->period() > 0)
+        sound_.StopWaveSound();
+    Timer1->setPeriod(0);
     Timer3->setPeriod(0);
 }
 
@@ -540,9 +546,23 @@ void AlarmMain::Timer1_Timer()
         Fire();
         return;
     }
+    KeepRingMomentCurrent();
     const qint32 ringsAt = timing_->ringsAt(latest_);
     if (ringsAt != AlarmSecond)
         showAlarmSet(ringsAt);
+}
+
+// A clock or zone set either way moves a time of day: the sound output gets the new moment.
+// The two clocks are read a moment apart, which alone may shift it by a millisecond.
+void AlarmMain::KeepRingMomentCurrent()
+{
+    constexpr qint64 kReadingSlackMs = 1;
+    const platform::RingMoment moment = timing_->ringMoment(latest_);
+    if (moment.localWallMs == ringMoment_.localWallMs
+        && std::abs(moment.elapsedMs - ringMoment_.elapsedMs) <= kReadingSlackMs)
+        return;
+    ringMoment_ = moment;
+    PlaySelectedSound(ringMoment_);
 }
 
 ClockReading AlarmMain::readClocks() const
@@ -553,9 +573,12 @@ ClockReading AlarmMain::readClocks() const
 
 void AlarmMain::Fire()
 {
-    // First: what follows may wait on the display. The notification does not, and screen
-    // readers read it whatever window has the keyboard.
-    PlaySelectedSound(true);
+    // First: what follows may wait on the display. The sound output has rung from the handed
+    // moment if it has come; a tick that finds the alarm due earlier rings it now. The
+    // notification does not wait either, and screen readers read it whatever window has the
+    // keyboard.
+    ringMoment_ = {std::min(ringMoment_.elapsedMs, latest_.elapsedMs), std::nullopt};
+    PlaySelectedSound(ringMoment_);
     platform_.notifications.showAlarm(QString::fromLatin1(kRingingSummary), ReminderText.trimmed());
     Label10->setVisible(true);
     FiredSecond = NowSecond;
@@ -634,21 +657,20 @@ void AlarmMain::Notification_Stop()
 void AlarmMain::Option1_Click(qint16 Index)
 {
     SoundIndex = Index;
-    // Ringing, the new sound comes at the next tick.
-    if (Timer3->period() > 0)
-        PlaySelectedSound(false);
+    // Armed, the new sound is handed over for the moment; ringing, it comes at the next repeat.
+    if (Timer1->period() > 0 || Timer3->period() > 0)
+        PlaySelectedSound(ringMoment_);
     else
         sound_.StopWaveSound();
 }
 
-// The sound output repeats the sound on the ringing timer's ticks, also while this thread waits
-// on a display that does not answer. The beep goes through the display: the ticks sound it.
-void AlarmMain::PlaySelectedSound(bool startNow)
+// The beep goes through the display: the ringing timer's ticks sound it.
+void AlarmMain::PlaySelectedSound(const platform::RingMoment& from)
 {
     if (SoundIndex == kBeepOption)
         sound_.StopWaveSound();
     else
-        sound_.PlayWaveResource(qint16(SoundIndex + 100), platform::kTimerPeriodMs, startNow);
+        sound_.PlayWaveResource(qint16(SoundIndex + 100), from, platform::kTimerPeriodMs);
 }
 
 // ---- Extras ----

@@ -132,7 +132,8 @@ protected:
 private:
     void Form_QueryUnload();
     void KeepOnTop();
-    void PlaySelectedSound(bool startNow);
+    void PlaySelectedSound(const platform::RingMoment& from);
+    void KeepRingMomentCurrent();
     void Fire();
 
     void buildWindow();
@@ -157,6 +158,9 @@ private:
     // When the armed alarm rings, so that a late tick, a suspend, a clock set either way or a
     // change of zone neither skips it nor rings it early.
     std::optional<AlarmTiming> timing_;
+    // The moment handed to the sound output, which rings from it on a thread of its own: a
+    // window thread held up by its display holds up no sound.
+    platform::RingMoment ringMoment_;
     // Keys typed for another window must not stop the alarm: Stop gets the focus only once the
     // window has the keyboard, and keys wait a second after that.
     KeyGuard* keyGuard_ = nullptr;

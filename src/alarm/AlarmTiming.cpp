@@ -114,3 +114,14 @@ int AlarmTiming::ringsAt(const ClockReading& now) const
     const qint64 ringingSecond = platform::floorDiv(firstTick, kSecondMs);
     return int(floorMod(wallSeconds(now.zone, ringingSecond), kDay));
 }
+
+platform::RingMoment AlarmTiming::ringMoment(const ClockReading& now) const
+{
+    if (byDuration_)
+        return {dueElapsedMs_, std::nullopt};
+    // The second shown now rings at this tick if no tick has counted it yet.
+    const qint64 instant = platform::floorDiv(now.wallMs, kSecondMs);
+    const qint64 from = shownSecond(now) > lastShown_ ? instant : instant + 1;
+    const qint64 due = firstShowing(now.zone, from, secondOfDay_);
+    return {now.elapsedMs + due * kSecondMs - now.wallMs, wallSeconds(now.zone, due) * kSecondMs};
+}

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "platform/SoundOutput.h"
+
 #include <QTimeZone>
 #include <QtGlobal>
 
@@ -27,6 +29,9 @@ public:
     // The time of day (0..86399) the clock will show as the alarm rings, if both clocks run on
     // from now undisturbed.
     int ringsAt(const ClockReading& now) const;
+    // When the sound output is to ring it, if both clocks run on from now undisturbed: for a time
+    // of day, with what the local clock shows then, so that a clock set back withholds the sound.
+    platform::RingMoment ringMoment(const ClockReading& now) const;
 
 private:
     AlarmTiming() = default;

@@ -12,11 +12,11 @@ modAlarm::~modAlarm()
     output_.stop();
 }
 
-void modAlarm::PlayWaveResource(qint16 ResourceId, int periodMs, bool startNow)
+void modAlarm::PlayWaveResource(qint16 ResourceId, const platform::RingMoment& from, int periodMs)
 {
     const QByteArray loaded = platform::loadResource(ResourceId, QStringLiteral("WAVE"));
-    output_.ring(loaded, periodMs, startNow);
-    // Released only now, after the start above has stopped the sound that used it.
+    output_.ring(loaded, from, periodMs);
+    // Released only now, after the hand-over above has stopped the sound that used it.
     WaveBuffer_ = loaded;
 }
 

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include <QByteArray>
+#include "platform/SoundOutput.h"
 
-namespace platform {
-class SoundOutput;
-}
+#include <QByteArray>
 
 // The alarm's sound procedures and the buffer the playing sound reads from.
 class modAlarm {
@@ -17,13 +15,12 @@ public:
     explicit modAlarm(platform::SoundOutput& output);
     ~modAlarm();
 
-    // Loads WAVE resource ResourceId afresh and starts it on every tick of a window timer of the
-    // period (now as well if startNow), cutting off the sound still playing; the sound output
-    // times the repeats.
-    void PlayWaveResource(qint16 ResourceId, int periodMs, bool startNow);
-    // Ends the repeats; the sound playing plays on.
+    // Loads WAVE resource ResourceId afresh and hands it to the sound output, which rings it from
+    // the moment on, every period, on a thread of its own (see SoundOutput::ring).
+    void PlayWaveResource(qint16 ResourceId, const platform::RingMoment& from, int periodMs);
+    // Ends the repeats, or withdraws a ringing not yet begun; the sound playing plays on.
     void EndRepeats();
-    // Silences the playing sound; the buffer keeps its content.
+    // Silences the playing sound and withdraws the ringing; the buffer keeps its content.
     void StopWaveSound();
 
     const QByteArray& WaveBuffer() const { return WaveBuffer_; }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "media/PulseSoundOutput.h"
 
-#include "platform/Timer.h"
+#include "media/RingLayout.h"
+#include "platform/Clock.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -10,18 +11,20 @@
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace media {
 
 namespace {
 
 // The stream's buffer: the server asks for more when it falls a request's worth below its
-// length, and puts about half of what remains into the output device's own buffer (50 ms here).
-// A sound starts and stops at once however long these are (the server rewrites what the device
-// holds), so they only set how often the client is woken as a sound drains: a few times per
-// sound.
-constexpr pa_usec_t bufferMicroseconds = 300'000;
-constexpr pa_usec_t requestMicroseconds = 100'000;
+// length. A ringing is written that far ahead, so its repeats follow the output's own clock to
+// the frame, and the client is woken about once a request. A sound starts and stops at once
+// however long these are (the server rewrites what the device holds).
+constexpr pa_usec_t bufferMicroseconds = 2'000'000;
+constexpr pa_usec_t requestMicroseconds = 1'000'000;
+// Silence is written from a buffer of this size.
+constexpr int silenceBytes = 64 * 1024;
 // Silence ahead of every sound: a start that cuts a sound still playing is heard as a new
 // sound, not spliced onto the old one.
 constexpr pa_usec_t leadMicroseconds = 20'000;
@@ -66,7 +69,8 @@ public:
     {
         {
             Locked locked(loop_);
-            endRepeats();
+            withdraw();
+            freeEvent(retryEvent_);
             dropStream();
             dropContext();
         }
@@ -81,34 +85,51 @@ public:
     void play(std::shared_ptr<const DecodedSound> sound)
     {
         Locked locked(loop_);
-        endRepeats();
-        startSoon(std::move(sound));
+        withdraw();
+        startSoon({std::move(sound), false, 0, 0});
     }
 
-    void ring(std::shared_ptr<const DecodedSound> sound, int periodMs, bool startNow)
+    void ring(std::shared_ptr<const DecodedSound> sound, const platform::RingMoment& moment, int periodMs)
     {
         Locked locked(loop_);
-        repeated_ = sound;
-        repeatPeriodMs_ = periodMs;
-        scheduleRepeat();
-        if (startNow) {
-            startSoon(std::move(sound));
-        } else {
+        const qint64 now = elapsedNowMs();
+        if (ringing_ && moment.elapsedMs <= now) {
+            if (sound == ringSound_)
+                return;
+            ringSound_ = sound;
+            periodMs_ = periodMs;
+            startSoon({std::move(sound), true, nextRepeatAfter(now), periodMs});
+            return;
+        }
+        if (ringing_) {
             wanted_.reset();
             dropStream();
         }
+        ringing_ = false;
+        ringSound_ = std::move(sound);
+        moment_ = moment;
+        periodMs_ = periodMs;
+        scheduleStart();
+        pa_mainloop_api_once(pa_threaded_mainloop_get_api(loop_), &Server::onAdvance, this);
     }
 
-    void endRepeatsNow()
+    void endRepeats()
     {
         Locked locked(loop_);
-        endRepeats();
+        const bool wasRinging = ringing_;
+        withdraw();
+        if (!wasRinging)
+            return;
+        if (wanted_ && wanted_->ring)
+            wanted_.reset(); // its first burst is not written yet: nothing plays
+        else if (playing_ && stream_)
+            askWhereThePlayIs();
     }
 
     void stop()
     {
         Locked locked(loop_);
-        endRepeats();
+        withdraw();
         wanted_.reset();
         dropStream();
     }
@@ -127,98 +148,194 @@ private:
         pa_threaded_mainloop* loop_;
     };
 
-    static void onStartRequested(pa_mainloop_api*, void* self) { static_cast<Server*>(self)->startWanted(); }
+    // A sound to start writing once the stream is ready: played once, or rung from its first
+    // burst due at an elapsed moment.
+    struct Start {
+        std::shared_ptr<const DecodedSound> sound;
+        bool ring;
+        qint64 firstBurstMs;
+        int periodMs;
+    };
 
-    static void onRepeatDue(pa_mainloop_api*, pa_time_event*, const timeval*, void* self)
+    static qint64 elapsedNowMs() { return platform::SystemClock().elapsedMs(); }
+
+    static qint64 localWallNowMs()
     {
-        static_cast<Server*>(self)->repeat();
+        const QDateTime now = QDateTime::currentDateTime();
+        return platform::localWallMs(now.toMSecsSinceEpoch(), now.offsetFromUtc());
     }
 
-    void startSoon(std::shared_ptr<const DecodedSound> sound)
+    static void onAdvance(pa_mainloop_api*, void* self) { static_cast<Server*>(self)->advance(); }
+
+    static void onStartDue(pa_mainloop_api*, pa_time_event*, const timeval*, void* self)
     {
-        wanted_ = std::move(sound);
-        pa_mainloop_api_once(pa_threaded_mainloop_get_api(loop_), &Server::onStartRequested, this);
+        static_cast<Server*>(self)->scheduleStart();
     }
 
-    void repeat()
+    static void onRetryDue(pa_mainloop_api*, pa_time_event*, const timeval*, void* self)
     {
-        wanted_ = repeated_;
-        startWanted();
-        scheduleRepeat(repeatDueMs_);
+        static_cast<Server*>(self)->advance();
     }
 
-    // At the next tick of a window timer of the period after the one just due: a wall-clock
-    // moment, which the loop takes as such. A wake-up a little early must not repeat the tick;
-    // a wall clock set back by more than a period must not hold the repeats back.
-    void scheduleRepeat(qint64 lastDueMs = 0)
+    // Whatever is to happen next, once the server or the stream has moved on.
+    void advance()
     {
-        const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        const bool early = lastDueMs > now && lastDueMs - now < repeatPeriodMs_;
-        const qint64 dueMs = platform::nextTickAfter(early ? lastDueMs : now, repeatPeriodMs_);
-        repeatDueMs_ = dueMs;
-        const timeval due{time_t(platform::floorDiv(dueMs, 1000)),
-                          suseconds_t((dueMs - platform::floorDiv(dueMs, 1000) * 1000) * 1000)};
+        if (wanted_)
+            startWanted();
+        else if (ringSound_ && !ringing_)
+            prepareStream(sampleSpecOf(*ringSound_));
+    }
+
+    void startSoon(Start start)
+    {
+        wanted_ = std::move(start);
+        pa_mainloop_api_once(pa_threaded_mainloop_get_api(loop_), &Server::onAdvance, this);
+    }
+
+    // Ends the repeats, or withdraws the ringing still to come; the writing goes on.
+    void withdraw()
+    {
+        freeEvent(startEvent_);
+        ringSound_.reset();
+        ringing_ = false;
+    }
+
+    // Rings the handed sound once its moment has come, or looks again when it should have.
+    void scheduleStart()
+    {
+        const qint64 waitMs = msUntilRing(moment_, elapsedNowMs(), localWallNowMs());
+        if (waitMs > 0) {
+            at(QDateTime::currentMSecsSinceEpoch() + waitMs, startEvent_, &Server::onStartDue);
+            return;
+        }
+        freeEvent(startEvent_);
+        ringing_ = true;
+        startSoon({ringSound_, true, elapsedNowMs(), periodMs_});
+    }
+
+    // The next repeat after an elapsed moment, on the grid of the ringing's first burst.
+    qint64 nextRepeatAfter(qint64 nowMs) const
+    {
+        if (periodMs_ <= 0 || nowMs < gridOriginMs_)
+            return std::max(nowMs, gridOriginMs_);
+        return gridOriginMs_ + (platform::floorDiv(nowMs - gridOriginMs_, periodMs_) + 1) * periodMs_;
+    }
+
+    // A wall-clock moment, which the loop takes as such and turns into one of its own clock at
+    // once: a wall clock set later does not move it.
+    void at(qint64 wallMs, pa_time_event*& event, pa_time_event_cb_t callback)
+    {
+        const timeval due{time_t(platform::floorDiv(wallMs, 1000)),
+                          suseconds_t((wallMs - platform::floorDiv(wallMs, 1000) * 1000) * 1000)};
         pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop_);
-        if (repeatEvent_)
-            api->time_restart(repeatEvent_, &due);
+        if (event)
+            api->time_restart(event, &due);
         else
-            repeatEvent_ = api->time_new(api, &due, &Server::onRepeatDue, this);
+            event = api->time_new(api, &due, callback, this);
     }
 
-    void endRepeats()
+    void freeEvent(pa_time_event*& event)
     {
-        repeated_.reset();
-        if (!repeatEvent_)
+        if (!event)
             return;
         pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop_);
-        api->time_free(repeatEvent_);
-        repeatEvent_ = nullptr;
+        api->time_free(event);
+        event = nullptr;
     }
 
     static void onContextState(pa_context* context, void* self)
     {
-        if (pa_context_get_state(context) == PA_CONTEXT_READY)
-            static_cast<Server*>(self)->startWanted();
+        const pa_context_state_t state = pa_context_get_state(context);
+        if (state == PA_CONTEXT_READY)
+            static_cast<Server*>(self)->advance();
+        else if (!PA_CONTEXT_IS_GOOD(state))
+            static_cast<Server*>(self)->lost();
     }
 
     static void onStreamState(pa_stream* stream, void* self)
     {
-        if (pa_stream_get_state(stream) == PA_STREAM_READY)
-            static_cast<Server*>(self)->startWanted();
+        const pa_stream_state_t state = pa_stream_get_state(stream);
+        if (state == PA_STREAM_READY)
+            static_cast<Server*>(self)->advance();
+        else if (!PA_STREAM_IS_GOOD(state))
+            static_cast<Server*>(self)->lost();
     }
 
     static void onStreamWantsMore(pa_stream*, size_t, void* self) { static_cast<Server*>(self)->feed(); }
 
+    static void onUnderflow(pa_stream*, void* self) { static_cast<Server*>(self)->resync(); }
+
     static void onFlushed(pa_stream*, int, void* self) { static_cast<Server*>(self)->flushed(); }
+
+    static void onWhereThePlayIs(pa_stream*, int success, void* self)
+    {
+        static_cast<Server*>(self)->endAtPlayingBurst(success != 0);
+    }
 
     // libpulse marks the operation done only after this callback returns.
     void flushed()
     {
         pa_operation_unref(flush_);
         flush_ = nullptr;
-        startWanted();
+        advance();
+    }
+
+    // The server went away or dropped the stream: a ringing goes on from the next repeat on once
+    // there is one again.
+    void lost()
+    {
+        if (ringing_ && !wanted_)
+            wanted_ = Start{ringSound_, true, nextRepeatAfter(elapsedNowMs()), periodMs_};
+        scheduleRetry();
+    }
+
+    // A stream that ran dry while it rang (a server that stopped reading and then rendered the
+    // time it missed in one go) takes up the repeats again on the grid of the first.
+    void resync()
+    {
+        if (ringing_ && !wanted_ && layout_ && !layout_->ending())
+            startSoon({ringSound_, true, nextRepeatAfter(elapsedNowMs()), periodMs_});
+    }
+
+    void scheduleRetry()
+    {
+        at(QDateTime::currentMSecsSinceEpoch() + reconnectMilliseconds, retryEvent_, &Server::onRetryDue);
     }
 
     // Starts the wanted sound now if its stream is ready, or else gets the stream ready.
     void startWanted()
     {
-        if (!wanted_)
-            return;
-        const pa_sample_spec spec = sampleSpecOf(*wanted_);
+        const pa_sample_spec spec = sampleSpecOf(*wanted_->sound);
         if (stream_ && sameSpec(*pa_stream_get_sample_spec(stream_), spec)) {
             const pa_stream_state_t state = pa_stream_get_state(stream_);
             if (state == PA_STREAM_READY) {
                 if (!flushAnswered())
                     return; // the server has not read the last start yet; this one waits for it
-                restartWith(std::move(wanted_));
+                Start start = std::move(*wanted_);
+                wanted_.reset();
+                restartWith(std::move(start));
                 return;
             }
             if (state == PA_STREAM_CREATING)
                 return; // it starts the sound once it is ready
         }
+        openOrConnect(spec, false);
+    }
+
+    // A handed ringing finds its stream ready at its moment, held (corked) until then.
+    void prepareStream(const pa_sample_spec& spec)
+    {
+        if (stream_ && sameSpec(*pa_stream_get_sample_spec(stream_), spec)
+            && PA_STREAM_IS_GOOD(pa_stream_get_state(stream_)))
+            return;
+        openOrConnect(spec, true);
+    }
+
+    void openOrConnect(const pa_sample_spec& spec, bool corked)
+    {
         dropStream();
         if (context_ && pa_context_get_state(context_) == PA_CONTEXT_READY)
-            openStream(spec);
+            openStream(spec, corked);
         else
             connect();
     }
@@ -227,8 +344,10 @@ private:
     {
         if (context_ && PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)))
             return; // still connecting
-        if (sinceConnect_.isValid() && sinceConnect_.elapsed() < reconnectMilliseconds)
+        if (sinceConnect_.isValid() && sinceConnect_.elapsed() < reconnectMilliseconds) {
+            scheduleRetry();
             return;
+        }
         dropContext();
         sinceConnect_.start();
         // Its memory pool is a mapping of 64 MiB, which a memory limit can refuse: that is tried
@@ -241,13 +360,14 @@ private:
         pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr);
     }
 
-    void openStream(const pa_sample_spec& spec)
+    void openStream(const pa_sample_spec& spec, bool corked)
     {
         stream_ = pa_stream_new(context_, "alarm sound", &spec, nullptr);
         if (!stream_)
             return;
         pa_stream_set_state_callback(stream_, &Server::onStreamState, this);
         pa_stream_set_write_callback(stream_, &Server::onStreamWantsMore, this);
+        pa_stream_set_underflow_callback(stream_, &Server::onUnderflow, this);
         pa_buffer_attr buffer;
         buffer.maxlength = quint32(-1);
         buffer.tlength = quint32(pa_usec_to_bytes(bufferMicroseconds, &spec));
@@ -255,7 +375,9 @@ private:
         buffer.prebuf = quint32(pa_frame_size(&spec));
         buffer.minreq = quint32(pa_usec_to_bytes(requestMicroseconds, &spec));
         buffer.fragsize = quint32(-1);
-        if (pa_stream_connect_playback(stream_, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0)
+        const pa_stream_flags_t flags =
+            pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | (corked ? PA_STREAM_START_CORKED : 0));
+        if (pa_stream_connect_playback(stream_, nullptr, &buffer, flags, nullptr, nullptr) < 0)
             dropStream();
     }
 
@@ -272,52 +394,111 @@ private:
         return true;
     }
 
-    // Drops what the stream still holds, so the new sound is heard from its beginning at once.
-    void restartWith(std::shared_ptr<const DecodedSound> sound)
+    // Drops what the stream still holds, so the new sound is heard from its beginning at once,
+    // or after silence up to its first burst.
+    void restartWith(Start start)
     {
         flush_ = pa_stream_flush(stream_, &Server::onFlushed, this);
+        if (pa_stream_is_corked(stream_) == 1)
+            pa_operation_unref(pa_stream_cork(stream_, 0, nullptr, nullptr));
         const pa_sample_spec* spec = pa_stream_get_sample_spec(stream_);
-        leadBytes_ = pa_usec_to_bytes(leadMicroseconds, spec);
-        trailBytes_ = pa_usec_to_bytes(trailMicroseconds, spec);
-        if (size_t(silence_.size()) < std::max(leadBytes_, trailBytes_))
-            silence_ = QByteArray(qsizetype(std::max(leadBytes_, trailBytes_)), '\0');
-        playing_ = std::move(sound);
+        const qint64 lead = qint64(pa_usec_to_bytes(leadMicroseconds, spec) / pa_frame_size(spec));
+        const qint64 trail = qint64(pa_usec_to_bytes(trailMicroseconds, spec) / pa_frame_size(spec));
+        const DecodedSound& sound = *start.sound;
+        if (start.ring) {
+            const qint64 now = elapsedNowMs();
+            const qint64 waitMs = std::max<qint64>(0, start.firstBurstMs - now);
+            gridOriginMs_ = now + waitMs;
+            layout_.emplace(sound.frames(), sound.sampleRate, start.periodMs, lead, trail,
+                            waitMs * sound.sampleRate / 1000);
+        } else {
+            layout_ = RingLayout::once(sound.frames(), sound.sampleRate, lead, trail);
+        }
+        ++generation_;
+        playing_ = std::move(start.sound);
         written_ = 0;
         feed();
     }
 
-    // Writes as much of the lead silence, the sound and the trailing silence as the stream asks
-    // for, and no more: the rest waits for the server to ask again. What a client writes beyond
-    // that, libpulse keeps in memory for as long as the server does not read it.
+    // Writes as much of the layout as the stream asks for, and no more: the rest waits for the
+    // server to ask again. What a client writes beyond that, libpulse keeps in memory for as
+    // long as the server does not read it.
     void feed()
     {
         while (playing_) {
             const size_t room = pa_stream_writable_size(stream_);
             if (room == 0 || room == size_t(-1))
                 return;
-            const size_t soundEnd = leadBytes_ + size_t(playing_->samples.size());
-            const char* data = silence_.constData();
-            size_t length = leadBytes_ - std::min(written_, leadBytes_);
-            if (written_ >= leadBytes_ && written_ < soundEnd) {
-                data = playing_->samples.constData() + (written_ - leadBytes_);
-                length = soundEnd - written_;
-            } else if (written_ >= soundEnd) {
-                length = soundEnd + trailBytes_ - written_;
-            }
-            length = std::min(length, room);
-            if (pa_stream_write(stream_, data, length, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
+            const Chunk chunk = chunkAt(written_, qint64(room) / frameBytes(), false);
+            if (chunk.frames == 0
+                || pa_stream_write(stream_, chunk.data, size_t(chunk.frames * frameBytes()), nullptr, 0,
+                                   PA_SEEK_RELATIVE)
+                       < 0) {
                 playing_.reset();
                 return;
             }
-            written_ += length;
-            if (written_ == soundEnd + trailBytes_)
-                playing_.reset();
+            written_ += chunk.frames;
         }
+    }
+
+    struct Chunk {
+        const char* data;
+        qint64 frames;
+    };
+
+    // At most so many frames of the layout from one on, all silence or all sound; past its end
+    // none, or silence if asked for.
+    Chunk chunkAt(qint64 frame, qint64 most, bool silencePastEnd) const
+    {
+        RingLayout::Run run = layout_->runAt(frame);
+        if (run.frames == 0 && silencePastEnd)
+            run = {-1, most};
+        const qint64 frames = std::min({run.frames, most, qint64(silence_.size()) / frameBytes()});
+        if (run.soundOffset < 0)
+            return {silence_.constData(), frames};
+        return {playing_->samples.constData() + run.soundOffset * frameBytes(), frames};
+    }
+
+    qint64 frameBytes() const { return qint64(2 * playing_->channels); }
+
+    // The repeats end with the burst heard now, which plays to its end; what was written after it
+    // is written again, as silence where the ringing is over. Where the play is, only the server
+    // knows.
+    void askWhereThePlayIs()
+    {
+        whereFor_ = generation_;
+        if (pa_operation* asked = pa_stream_update_timing_info(stream_, &Server::onWhereThePlayIs, this))
+            pa_operation_unref(asked);
+    }
+
+    void endAtPlayingBurst(bool answered)
+    {
+        const pa_timing_info* timing = answered && stream_ ? pa_stream_get_timing_info(stream_) : nullptr;
+        if (!playing_ || whereFor_ != generation_ || !timing)
+            return;
+        const qint64 bytesPerFrame = frameBytes();
+        // The byte index of the layout's first frame in the stream.
+        const qint64 base = timing->write_index - written_ * bytesPerFrame;
+        const qint64 read = (timing->read_index - base) / bytesPerFrame;
+        const qint64 heard = read - qint64(timing->sink_usec) * playing_->sampleRate / 1'000'000;
+        const qint64 burst = layout_->burstAt(std::max<qint64>(0, heard));
+        layout_->endWith(burst);
+        qint64 frame = std::max(read, burst < 0 ? qint64(0) : layout_->burstStart(burst + 1));
+        for (bool first = true; frame < written_; first = false) {
+            const Chunk chunk = chunkAt(frame, written_ - frame, true);
+            if (pa_stream_write(stream_, chunk.data, size_t(chunk.frames * bytesPerFrame), nullptr,
+                                first ? base + frame * bytesPerFrame : 0, first ? PA_SEEK_ABSOLUTE : PA_SEEK_RELATIVE)
+                < 0)
+                break;
+            frame += chunk.frames;
+        }
+        feed();
     }
 
     void dropStream()
     {
         playing_.reset();
+        layout_.reset();
         if (flush_) {
             pa_operation_cancel(flush_);
             pa_operation_unref(flush_);
@@ -327,6 +508,7 @@ private:
             return;
         pa_stream_set_state_callback(stream_, nullptr, nullptr);
         pa_stream_set_write_callback(stream_, nullptr, nullptr);
+        pa_stream_set_underflow_callback(stream_, nullptr, nullptr);
         pa_stream_disconnect(stream_);
         pa_stream_unref(stream_);
         stream_ = nullptr;
@@ -347,22 +529,27 @@ private:
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
     QElapsedTimer sinceConnect_;
-    // The sound of the latest start, until its stream is ready.
-    std::shared_ptr<const DecodedSound> wanted_;
-    // The ringing sound, started again at every tick of its period.
-    std::shared_ptr<const DecodedSound> repeated_;
-    int repeatPeriodMs_ = 0;
-    qint64 repeatDueMs_ = 0;
-    pa_time_event* repeatEvent_ = nullptr;
+    pa_time_event* retryEvent_ = nullptr;
+    // The ringing handed over, from its moment on; ringing_ once that has come.
+    std::shared_ptr<const DecodedSound> ringSound_;
+    platform::RingMoment moment_;
+    int periodMs_ = 0;
+    bool ringing_ = false;
+    pa_time_event* startEvent_ = nullptr;
+    // Elapsed time of the first burst written: the repeats' grid.
+    qint64 gridOriginMs_ = 0;
+    // The latest start, until its stream is ready.
+    std::optional<Start> wanted_;
     // The flush of the latest start, until the server has answered it.
     pa_operation* flush_ = nullptr;
-    // The sound being written, with silence before and after it, and how many bytes of that
-    // whole have been written.
+    // The sound being written, what is written of it where, and how many frames of that.
     std::shared_ptr<const DecodedSound> playing_;
-    size_t leadBytes_ = 0;
-    size_t trailBytes_ = 0;
-    size_t written_ = 0;
-    QByteArray silence_;
+    std::optional<RingLayout> layout_;
+    qint64 written_ = 0;
+    // Counts the starts, so that an answer about an earlier one is not taken for the latest.
+    quint64 generation_ = 0;
+    quint64 whereFor_ = 0;
+    const QByteArray silence_ = QByteArray(silenceBytes, '\0');
 };
 
 PulseSoundOutput::PulseSoundOutput() = default;
@@ -389,7 +576,7 @@ void PulseSoundOutput::play(const QByteArray& waveFile)
         s->play(std::move(sound));
 }
 
-void PulseSoundOutput::ring(const QByteArray& waveFile, int periodMs, bool startNow)
+void PulseSoundOutput::ring(const QByteArray& waveFile, const platform::RingMoment& from, int periodMs)
 {
     std::shared_ptr<const DecodedSound> sound = sounds_.find(waveFile);
     if (!sound) {
@@ -397,13 +584,13 @@ void PulseSoundOutput::ring(const QByteArray& waveFile, int periodMs, bool start
         return;
     }
     if (Server* s = server())
-        s->ring(std::move(sound), periodMs, startNow);
+        s->ring(std::move(sound), from, periodMs);
 }
 
 void PulseSoundOutput::endRepeats()
 {
     if (server_)
-        server_->endRepeatsNow();
+        server_->endRepeats();
 }
 
 void PulseSoundOutput::stop()

@@ -10,48 +10,79 @@ namespace platform {
 
 void ModuleSoundOutput::prepare()
 {
+    std::lock_guard lock(mutex_);
+    startLoading();
+}
+
+void ModuleSoundOutput::startLoading()
+{
     if (resolved_ || loading_.valid())
         return;
+    // Qt's applicationDirPath() is for the main thread only.
+    const QString folder = QCoreApplication::applicationDirPath();
     try {
-        loading_ = std::async(std::launch::async, mediaModule, QCoreApplication::applicationDirPath());
+        loading_ = std::async(std::launch::async, [this, folder] { loaded(mediaModule(folder)); });
     } catch (const std::system_error&) {
-        // No thread to be had (a memory limit): the first play loads it.
+        // No thread to be had (a memory limit): the caller loads it.
+        resolved_ = true;
+        if (const MediaModule* module = mediaModule(folder))
+            output_.reset(module->createSoundOutput());
     }
 }
 
-SoundOutput* ModuleSoundOutput::output()
+void ModuleSoundOutput::loaded(const MediaModule* module)
 {
+    std::lock_guard lock(mutex_);
+    resolved_ = true;
+    if (module)
+        output_.reset(module->createSoundOutput());
+    if (output_ && handed_)
+        output_->ring(handed_->waveFile, handed_->from, handed_->periodMs);
+    handed_.reset();
+}
+
+SoundOutput* ModuleSoundOutput::loadedOutput(std::unique_lock<std::mutex>& lock)
+{
+    startLoading();
     if (!resolved_) {
-        resolved_ = true;
-        const MediaModule* module =
-            loading_.valid() ? loading_.get() : mediaModule(QCoreApplication::applicationDirPath());
-        if (module)
-            output_.reset(module->createSoundOutput());
+        lock.unlock();
+        loading_.wait();
+        lock.lock();
     }
     return output_.get();
 }
 
 void ModuleSoundOutput::play(const QByteArray& waveFile)
 {
-    if (SoundOutput* sound = output())
+    std::unique_lock lock(mutex_);
+    handed_.reset();
+    if (SoundOutput* sound = loadedOutput(lock))
         sound->play(waveFile);
 }
 
-void ModuleSoundOutput::ring(const QByteArray& waveFile, int periodMs, bool startNow)
+void ModuleSoundOutput::ring(const QByteArray& waveFile, const RingMoment& from, int periodMs)
 {
-    if (SoundOutput* sound = output())
-        sound->ring(waveFile, periodMs, startNow);
+    std::lock_guard lock(mutex_);
+    startLoading();
+    if (output_)
+        output_->ring(waveFile, from, periodMs);
+    else if (!resolved_)
+        handed_ = HandedRing{waveFile, from, periodMs};
 }
 
 void ModuleSoundOutput::endRepeats()
 {
+    std::lock_guard lock(mutex_);
+    handed_.reset();
     if (output_)
         output_->endRepeats();
 }
 
 void ModuleSoundOutput::stop()
 {
-    // Before the first play there is nothing to silence, and no reason to load the module.
+    // Before the first sound there is nothing to silence, and no reason to load the module.
+    std::lock_guard lock(mutex_);
+    handed_.reset();
     if (output_)
         output_->stop();
 }

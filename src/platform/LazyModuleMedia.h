@@ -5,32 +5,45 @@
 
 #include <future>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 namespace platform {
 
 struct MediaModule;
 
-// The program's sound output: the media module's, loaded on the first play (or made ready by
-// prepare()). Without the module every sound is silence; the beep needs no module.
+// The program's sound output: the media module's, loaded on a thread of its own when a sound is
+// first prepared, handed over or played, never at start-up. Until it is loaded a handed ringing
+// waits with the loading thread, which hands it on: a caller never waits for the load but to
+// play at once. Without the module every sound is silence; the beep needs no module.
 class ModuleSoundOutput final : public SoundOutput {
 public:
-    // Loads the module on a thread of its own: this call returns at once, and a play that
-    // comes before the module is loaded waits only for the rest of the load.
     void prepare() override;
     void play(const QByteArray& waveFile) override;
-    void ring(const QByteArray& waveFile, int periodMs, bool startNow) override;
+    void ring(const QByteArray& waveFile, const RingMoment& from, int periodMs) override;
     void endRepeats() override;
     void stop() override;
     void beep() override;
 
 private:
-    SoundOutput* output();
+    struct HandedRing {
+        QByteArray waveFile;
+        RingMoment from;
+        int periodMs;
+    };
 
-    // The load started by prepare(); its destructor waits for the loading thread.
-    std::future<const MediaModule*> loading_;
+    // With the lock held.
+    void startLoading();
+    void loaded(const MediaModule* module);
+    SoundOutput* loadedOutput(std::unique_lock<std::mutex>& lock);
+
+    std::mutex mutex_;
     std::unique_ptr<SoundOutput> output_;
     // The module's output has been made, or the module found missing.
     bool resolved_ = false;
+    std::optional<HandedRing> handed_;
+    // The load; its destructor, which runs first, waits for the loading thread.
+    std::future<void> loading_;
 };
 
 // The program's video players: the media module's, loaded when the first one is made. Without

@@ -9,6 +9,7 @@
 #include "platform/Resources.h"
 
 #include <QtTest>
+#include <functional>
 
 namespace {
 const QDate kDay(2026, 12, 18);
@@ -46,6 +47,7 @@ private slots:
     void firingTakesTheKeyboardFromNobody_data();
     void firingTakesTheKeyboardFromNobody();
     void stopWhileArmed();
+    void theSoundOutputHoldsTheMoment();
     void orWhileRinging();
     void reminderShownExactly();
     void bannerHover();
@@ -326,9 +328,12 @@ void TestAlarmRunning::firing()
     QCOMPARE(f.reminderLabel()->size(), f.reminderLabel()->sizeHint());
     QVERIFY(f.hideLabel()->isHidden());
     QCOMPARE(f.countdownLabel()->text(), QStringLiteral("0"));
-    // The first signalling tick comes at once: red, and the sound starts ringing.
+    // The first signalling tick comes at once: red. The sound output had the alarm's second
+    // from the arming on and rings from it; the firing hands it the same moment.
     QCOMPARE(f.reminderLabel()->backColor(), AlarmMain::kFlashRed);
-    QCOMPARE(f.fake.sound.calls, QStringList{"ring now"});
+    QCOMPARE(f.fake.sound.calls, (QStringList{"ring", "ring"}));
+    QCOMPARE(f.fake.sound.moments.front().elapsedMs, f.fake.clock.elapsedMs() - 2);
+    QCOMPARE(f.fake.sound.moments.back(), (platform::RingMoment{f.fake.clock.elapsedMs() - 2, std::nullopt}));
     // Fires once per arming.
     f.tickAt(8, 0, 1, 502);
     QCOMPARE(f.countdownTimer()->period(), 0);
@@ -367,8 +372,8 @@ void TestAlarmRunning::soundEachTick()
     f.tickAt(12, 0, 0);
     f.tickAt(12, 0, 0, 502);
     f.tickAt(12, 0, 1, 2);
-    // The sound output repeats it on the ringing timer's ticks, whatever this thread does.
-    QCOMPARE(f.fake.sound.calls, QStringList{"ring now"});
+    // The sound output repeats it every tick's period by itself, whatever this thread does.
+    QCOMPARE(f.fake.sound.calls, (QStringList{"ring", "ring"}));
     QCOMPARE(f.fake.sound.ringPeriod, f.ringingTimer()->period());
     QCOMPARE(f.fake.sound.played.front(), platform::loadResource(102, QStringLiteral("WAVE")));
     QVERIFY(!f.fake.sound.played.front().isEmpty());
@@ -380,6 +385,7 @@ void TestAlarmRunning::choosingSoundWhileRinging()
     AlarmMain& w = *f.w;
     f.armDuration(0, 0, 0);
     f.tickAt(12, 0, 0);
+    const platform::RingMoment rangFrom = f.fake.sound.moments.back();
     const qint16 beep = modAlarm::kSounds - 1;
     QCOMPARE(f.soundOptions()[beep]->text(), QStringLiteral("No Sound Card?"));
     for (qint16 option = 0; option < modAlarm::kSounds; ++option) {
@@ -387,13 +393,15 @@ void TestAlarmRunning::choosingSoundWhileRinging()
         f.fake.sound.clear();
         f.soundOptions()[option]->click();
         QCOMPARE(w.SoundIndex, option);
-        // The sound stops at once and the new one comes from the next tick on.
+        // The sound output silences the sound at once and rings the new one from the next
+        // repeat of the moment it rang from.
         f.tickAt(12, 0, 1 + option);
         if (option == beep) {
             QCOMPARE(f.fake.sound.calls, (QStringList{"stop", "beep"}));
             QVERIFY(f.fake.sound.played.empty());
         } else {
-            QVERIFY2(f.fake.sound.calls == QStringList{"ring next"}, which.constData());
+            QVERIFY2(f.fake.sound.calls == QStringList{"ring"}, which.constData());
+            QCOMPARE(f.fake.sound.moments.back(), rangFrom);
             const QByteArray resource = platform::loadResource(100 + option, QStringLiteral("WAVE"));
             QVERIFY2(!resource.isEmpty(), which.constData());
             QCOMPARE(f.fake.sound.played.back(), resource);
@@ -703,6 +711,99 @@ void TestAlarmRunning::stopWhileArmed()
     QVERIFY(!f.ringing());
     QCOMPARE(f.countdownLabel()->text(), QStringLiteral("2"));
     QVERIFY(f.okButton()->isEnabled());
+}
+
+// The sound output rings by itself from the moment it holds: whatever ends the countdown
+// withdraws it, whatever moves the alarm moves it, and nothing hands it a moment before the
+// alarm is due.
+void TestAlarmRunning::theSoundOutputHoldsTheMoment()
+{
+    using Moment = platform::RingMoment;
+    const qint64 armedAt = 5'000'000; // elapsed ms at OK, 12:00:00.300 on the wall clock
+    const qint64 tenSecondsOn = armedAt - 300 + 10'000;
+    const qint64 tenOClockLocal = QDateTime(kDay, QTime(12, 0, 10), QTimeZone::utc()).toMSecsSinceEpoch();
+    const QTimeZone utc = QTimeZone::utc();
+    const QTimeZone hourWest(-3600);
+    struct Case {
+        const char* name;
+        bool timeOfDay;
+        std::function<void(AlarmFixture&)> act;
+        QStringList calls;
+        std::optional<Moment> last; // the moment of the latest ring
+    };
+    const std::vector<Case> cases{
+        {"duration: the elapsed moment of its second",
+         false,
+         [](AlarmFixture&) {},
+         {"ring"},
+         Moment{tenSecondsOn, std::nullopt}},
+        {"time of day: with what the clock shows then",
+         true,
+         [](AlarmFixture&) {},
+         {"ring"},
+         Moment{tenSecondsOn, tenOClockLocal}},
+        {"time of day, clock set back an hour: an hour on",
+         true,
+         [](AlarmFixture& f) { f.tickAfterSettingClock(f.fake.clock.now().addSecs(-3600)); },
+         {"ring", "ring"},
+         Moment{tenSecondsOn + 3'600'000, tenOClockLocal}},
+        {"time of day, clock set forward a second: a second sooner",
+         true,
+         [](AlarmFixture& f) { f.tickAfterSettingClock(f.fake.clock.now().addSecs(1)); },
+         {"ring", "ring"},
+         Moment{tenSecondsOn - 1000, tenOClockLocal}},
+        {"duration, clock set back an hour: stays",
+         false,
+         [](AlarmFixture& f) { f.tickAfterSettingClock(f.fake.clock.now().addSecs(-3600)); },
+         {"ring"},
+         Moment{tenSecondsOn, std::nullopt}},
+        {"time of day, zone an hour west: an hour later",
+         true,
+         [hourWest](AlarmFixture& f) {
+             f.fake.clock.set(f.fake.clock.now().toTimeZone(hourWest));
+             f.tick();
+         },
+         {"ring", "ring"},
+         Moment{tenSecondsOn + 3'600'000, tenOClockLocal}},
+        {"time of day, clock set past it: rings from the tick",
+         true,
+         [](AlarmFixture& f) { f.tickAfterSettingClock(f.fake.clock.now().addSecs(30)); },
+         {"ring", "ring"},
+         Moment{armedAt, std::nullopt}},
+        {"OR while armed: withdrawn", false, [](AlarmFixture& f) { f.w->Orr_Click(); }, {"ring", "stop"}, {}},
+        {"Stop while armed: withdrawn", true, [](AlarmFixture& f) { f.w->Stopp_Click(); }, {"ring", "stop"}, {}},
+        {"close box: withdrawn", false, [](AlarmFixture& f) { f.w->close(); }, {"ring", "stop"}, {}},
+        {"another sound while armed: for the same moment",
+         false,
+         [](AlarmFixture& f) { f.soundOptions()[0]->click(); },
+         {"ring", "ring"},
+         Moment{tenSecondsOn, std::nullopt}},
+        {"the beep while armed: withdrawn",
+         false,
+         [](AlarmFixture& f) { f.soundOptions()[modAlarm::kSounds - 1]->click(); },
+         {"ring", "stop"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        AlarmFixture f(QDateTime(kDay, QTime(12, 0, 0, 300), utc));
+        f.fake.clock.setElapsed(armedAt);
+        if (c.timeOfDay)
+            f.w->Orr_Click();
+        f.setRow(c.timeOfDay ? f.timeOfDayBoxes() : f.durationBoxes(), QStringLiteral("%1").arg(c.timeOfDay ? 12 : 0),
+                 QStringLiteral("0"), QStringLiteral("10"));
+        f.w->OK_Click();
+        c.act(f);
+        QVERIFY2(f.fake.sound.calls == c.calls,
+                 qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), f.fake.sound.calls.join(u','))));
+        if (c.last) {
+            const Moment& handed = f.fake.sound.moments.back();
+            QVERIFY2(handed == *c.last, qPrintable(QStringLiteral("%1: handed %2 ms, local %3")
+                                                       .arg(QLatin1String(c.name))
+                                                       .arg(handed.elapsedMs - armedAt)
+                                                       .arg(handed.localWallMs.value_or(0) - tenOClockLocal)));
+        }
+        QCOMPARE(f.fake.sound.ringPeriod, f.ringingTimer()->period() > 0 ? f.ringingTimer()->period() : 500);
+    }
 }
 
 void TestAlarmRunning::orWhileRinging()

@@ -115,7 +115,8 @@ private:
             QCOMPARE(f_.ringingSecondsLabel()->text(), QStringLiteral(" 0 "));
             QCOMPARE(w.FiredSecond, secondOfDay(wall_));
             QCOMPARE(f_.reminderLabel()->backColor(), flash());
-            QCOMPARE(f_.fake.sound.calls.last(), QStringLiteral("ring now"));
+            QCOMPARE(f_.fake.sound.calls.last(), QStringLiteral("ring"));
+            QVERIFY(f_.fake.sound.moments.back().elapsedMs <= realMs_);
             const qint64 lateMs = byDuration_ ? realMs_ - dueRealMs_ : due_.msecsTo(wall_);
             ++counts[lateMs < kTickMs ? QStringLiteral("rang at their second")
                                       : QStringLiteral("rang at the first tick after a late tick or jump")];
@@ -128,6 +129,15 @@ private:
             QVERIFY2(f_.countdownLabel()->text() == QString::number(left),
                      qPrintable(where()
                                 + QStringLiteral(": count %1, %2 s left").arg(f_.countdownLabel()->text()).arg(left)));
+            // The sound output holds the moment the alarm is due, kept current over the clock's jumps.
+            const platform::RingMoment& handed = f_.fake.sound.moments.back();
+            const qint64 dueElapsedMs = byDuration_ ? dueRealMs_ : realMs_ + wall_.msecsTo(due_);
+            QVERIFY2(handed.elapsedMs == dueElapsedMs,
+                     qPrintable(where()
+                                + QStringLiteral(": handed %1 ms, due %2 ms").arg(handed.elapsedMs).arg(dueElapsedMs)));
+            QCOMPARE(handed.localWallMs.has_value(), !byDuration_);
+            if (!byDuration_)
+                QCOMPARE(*handed.localWallMs, due_.toMSecsSinceEpoch());
         } else if (phase_ == Phase::Ringing) {
             QVERIFY2(ringing, qPrintable(where()));
             QCOMPARE(f_.reminderLabel()->backColor(), flash());
@@ -216,6 +226,7 @@ private:
             ++counts[QStringLiteral("cancelled by Stop")];
         }
         f_.w->Stopp_Click();
+        QCOMPARE(f_.fake.sound.calls.last(), QStringLiteral("stop")); // the moment is withdrawn
         goIdle();
     }
 

@@ -14,6 +14,7 @@ namespace {
 
 // The ringing timer's period.
 constexpr int kPeriod = platform::kTimerPeriodMs;
+const platform::RingMoment kMoment{5'000'000, std::nullopt};
 
 QByteArray wave(int id) { return platform::loadResource(id, QStringLiteral("WAVE")); }
 
@@ -25,10 +26,10 @@ public:
         bufferAtStart.push_back(alarm->WaveBuffer());
         recorded.play(waveFile);
     }
-    void ring(const QByteArray& waveFile, int periodMs, bool startNow) override
+    void ring(const QByteArray& waveFile, const platform::RingMoment& from, int periodMs) override
     {
         bufferAtStart.push_back(alarm->WaveBuffer());
-        recorded.ring(waveFile, periodMs, startNow);
+        recorded.ring(waveFile, from, periodMs);
     }
     void endRepeats() override { recorded.endRepeats(); }
     void stop() override { recorded.stop(); }
@@ -77,8 +78,8 @@ void TestModAlarm::playWaveResourceStartsTheResourceThenKeepsIt()
 {
     QFETCH(int, id);
     QVERIFY(alarm_->WaveBuffer().isEmpty());
-    alarm_->PlayWaveResource(qint16(id), kPeriod, true);
-    QCOMPARE(sound_->recorded.calls, QStringList{"ring now"});
+    alarm_->PlayWaveResource(qint16(id), kMoment, kPeriod);
+    QCOMPARE(sound_->recorded.calls, QStringList{"ring"});
     QVERIFY(!wave(id).isEmpty());
     QCOMPARE(sound_->recorded.played.at(0), wave(id));
     QCOMPARE(alarm_->WaveBuffer(), wave(id));
@@ -86,8 +87,8 @@ void TestModAlarm::playWaveResourceStartsTheResourceThenKeepsIt()
 
 void TestModAlarm::eachStartLoadsTheResourceAfresh()
 {
-    alarm_->PlayWaveResource(102, kPeriod, true);
-    alarm_->PlayWaveResource(102, kPeriod, true);
+    alarm_->PlayWaveResource(102, kMoment, kPeriod);
+    alarm_->PlayWaveResource(102, kMoment, kPeriod);
     const auto& played = sound_->recorded.played;
     QCOMPARE(played.size(), 2u);
     QCOMPARE(played[1], played[0]);
@@ -98,8 +99,8 @@ void TestModAlarm::eachStartLoadsTheResourceAfresh()
 // the sound that used it.
 void TestModAlarm::theBufferIsReplacedOnlyAfterTheNextStart()
 {
-    alarm_->PlayWaveResource(102, kPeriod, true);
-    alarm_->PlayWaveResource(103, kPeriod, true);
+    alarm_->PlayWaveResource(102, kMoment, kPeriod);
+    alarm_->PlayWaveResource(103, kMoment, kPeriod);
     QCOMPARE(sound_->bufferAtStart.size(), 2u);
     QVERIFY(sound_->bufferAtStart[0].isEmpty());
     QCOMPARE(sound_->bufferAtStart[1], wave(102));
@@ -108,17 +109,17 @@ void TestModAlarm::theBufferIsReplacedOnlyAfterTheNextStart()
 
 void TestModAlarm::stopWaveSoundStopsAndKeepsTheBuffer()
 {
-    alarm_->PlayWaveResource(104, kPeriod, true);
+    alarm_->PlayWaveResource(104, kMoment, kPeriod);
     alarm_->StopWaveSound();
-    QCOMPARE(sound_->recorded.calls, (QStringList{"ring now", "stop"}));
+    QCOMPARE(sound_->recorded.calls, (QStringList{"ring", "stop"}));
     QCOMPARE(alarm_->WaveBuffer(), wave(104));
 }
 
 void TestModAlarm::theSoundStopsBeforeTheBufferGoes()
 {
-    alarm_->PlayWaveResource(101, kPeriod, true);
+    alarm_->PlayWaveResource(101, kMoment, kPeriod);
     alarm_.reset();
-    QCOMPARE(sound_->recorded.calls, (QStringList{"ring now", "stop"}));
+    QCOMPARE(sound_->recorded.calls, (QStringList{"ring", "stop"}));
 }
 
 QTEST_MAIN(TestModAlarm)

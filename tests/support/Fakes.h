@@ -62,10 +62,11 @@ public:
         calls.push_back("play");
         played.push_back(waveFile);
     }
-    void ring(const QByteArray& waveFile, int periodMs, bool startNow) override
+    void ring(const QByteArray& waveFile, const platform::RingMoment& from, int periodMs) override
     {
-        calls.push_back(startNow ? "ring now" : "ring next");
+        calls.push_back("ring");
         played.push_back(waveFile);
+        moments.push_back(from);
         ringPeriod = periodMs;
     }
     void endRepeats() override { calls.push_back("end repeats"); }
@@ -75,10 +76,12 @@ public:
     {
         calls.clear();
         played.clear();
+        moments.clear();
     }
 
-    QStringList calls;              // plays, rings, stops and beeps in order
-    std::vector<QByteArray> played; // by plays and rings
+    QStringList calls;                         // plays, rings, stops and beeps in order
+    std::vector<QByteArray> played;            // by plays and rings
+    std::vector<platform::RingMoment> moments; // by rings
     int ringPeriod = 0;
     int prepared = 0;
 };
