@@ -13,6 +13,8 @@
 #                               recording (frames off zero by more than 32 of 32768: the sink
 #                               is digitally silent otherwise); silences shorter than GAP_MS
 #                               (default 20) join bursts
+#   pulse_onset_frames FILE [GAP_MS]  print the frame (at PULSE_RATE) at which each burst of sound
+#                               in a recording begins, as pulse_bursts finds them
 #   pulse_settle                wait until the sink plays at low latency: after start-up, or after
 #                               the server was stopped (SIGSTOP), when it renders the time it
 #                               missed as fast as it can
@@ -112,6 +114,19 @@ pulse_bursts() {
       n++ }
     BEGIN { start = -1 }
     END { if (start >= 0) printf "%d %d\n", start * 1000 / rate, (last - start + 1) * 1000 / rate }'
+}
+
+pulse_onset_frames() {
+  local file=$1 gap_ms=${2:-20}
+  od -An -v -td2 -w$((2 * PULSE_CHANNELS)) "$file" | awk -v gap=$((gap_ms * PULSE_RATE / 1000)) '
+    { loud = 0
+      for (i = 1; i <= NF; i++) if ($i > 32 || $i < -32) loud = 1
+      if (loud) {
+        if (last < 0 || n - last > gap) print n
+        last = n
+      }
+      n++ }
+    BEGIN { last = -1 }'
 }
 
 pulse_kill() {
