@@ -535,12 +535,13 @@ def measure_ringing(launch, samples, phase, sink):
     fired = flashes[0] if flashes else None
     samples.add("fire_delay", (fired - alarm_second) * 1000 if fired else None)
     settle(max(0.0, alarm_second + 2 - time.time()))
-    cpu, _, since, until = measure_phase(launch, phase, "ringing")
+    cpu, wakeups, since, until = measure_phase(launch, phase, "ringing")
     # Looked up after the phase: the sink logs an onset a little after the sound reached it.
     onset = sink.first_after(fired - 0.1, 0.6) if fired else None
     samples.add("sound_fire", (onset - fired) * 1000 if onset else None)
     ringing = len(launch.repaints(since, until, MESSAGE_LABEL)) >= phase
     samples.add("cpu_ringing", cpu if ringing else None)
+    samples.add("wake_ringing", wakeups if ringing else None)
     record_memory(samples, launch, "ringing", reached=ringing)
     click(STOP_BUTTON)
 
@@ -757,6 +758,7 @@ def rows(phase, cycles):
         ("cpu_info", "CPU info window animating (ms per minute)"),
         ("wake_idle", "wake-ups idle (per s)"),
         ("wake_armed", "wake-ups armed (per s)"),
+        ("wake_ringing", "wake-ups ringing, all threads (per s)"),
         ("sound_return_median", "sound start returns: median of starts (ms)"),
         ("sound_return_max", "sound start returns: max of starts (ms)"),
         ("sound_probe_sink", "sound start to first sample at sink (ms)"),

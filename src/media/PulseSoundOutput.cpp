@@ -11,6 +11,7 @@
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace media {
@@ -21,8 +22,8 @@ namespace {
 // length. A ringing is written that far ahead, so its repeats follow the output's own clock to
 // the frame, and the client is woken about once a request. A sound starts and stops at once
 // however long these are (the server rewrites what the device holds).
-constexpr pa_usec_t bufferMicroseconds = 2'000'000;
-constexpr pa_usec_t requestMicroseconds = 1'000'000;
+constexpr pa_usec_t bufferMicroseconds = 3'000'000;
+constexpr pa_usec_t requestMicroseconds = 2'000'000;
 // Silence is written from a buffer of this size.
 constexpr int silenceBytes = 64 * 1024;
 // Silence ahead of every sound: a start that cuts a sound still playing is heard as a new
@@ -422,23 +423,46 @@ private:
 
     // Writes as much of the layout as the stream asks for, and no more: the rest waits for the
     // server to ask again. What a client writes beyond that, libpulse keeps in memory for as
-    // long as the server does not read it.
+    // long as the server does not read it. Each write is one block of the client's memory pool,
+    // filled whole: the server tells the client of every block it is done with, and that wakes
+    // this thread.
     void feed()
     {
         while (playing_) {
-            const size_t room = pa_stream_writable_size(stream_);
+            size_t room = pa_stream_writable_size(stream_);
             if (room == 0 || room == size_t(-1))
                 return;
-            const Chunk chunk = chunkAt(written_, qint64(room) / frameBytes(), false);
-            if (chunk.frames == 0
-                || pa_stream_write(stream_, chunk.data, size_t(chunk.frames * frameBytes()), nullptr, 0,
-                                   PA_SEEK_RELATIVE)
-                       < 0) {
+            void* block = nullptr;
+            if (pa_stream_begin_write(stream_, &block, &room) < 0 || !block) {
                 playing_.reset();
                 return;
             }
-            written_ += chunk.frames;
+            const qint64 frames = fill(static_cast<char*>(block), written_, qint64(room) / frameBytes());
+            if (frames == 0) {
+                pa_stream_cancel_write(stream_);
+                playing_.reset();
+                return;
+            }
+            if (pa_stream_write(stream_, block, size_t(frames * frameBytes()), nullptr, 0, PA_SEEK_RELATIVE) < 0) {
+                playing_.reset();
+                return;
+            }
+            written_ += frames;
         }
+    }
+
+    // Copies up to most frames of the layout from a frame on; how many there were.
+    qint64 fill(char* to, qint64 frame, qint64 most) const
+    {
+        qint64 filled = 0;
+        while (filled < most) {
+            const Chunk chunk = chunkAt(frame + filled, most - filled, false);
+            if (chunk.frames == 0)
+                break;
+            std::memcpy(to + filled * frameBytes(), chunk.data, size_t(chunk.frames * frameBytes()));
+            filled += chunk.frames;
+        }
+        return filled;
     }
 
     struct Chunk {

@@ -15,7 +15,7 @@ e2e_init "ring_moment_$case"
 source "$HARNWICK_SOURCE/tests/reliability/fake_clock.sh"
 pulse_start || e2e_fail "no sound server"
 stress_pid=""
-trap '[ -z "$stress_pid" ] || kill "$stress_pid" 2>/dev/null; pulse_stop; e2e_cleanup' EXIT
+trap 'if [ -n "$stress_pid" ]; then kill "$stress_pid" 2>/dev/null || true; fi; pulse_stop; e2e_cleanup' EXIT
 e2e_start_x
 
 sleep_until() { # wall-clock ms
@@ -84,7 +84,9 @@ held_ms=$(($(stat -c %s "$E2E_DIR/sound.raw") * 1000 / (PULSE_RATE * PULSE_CHANN
 record_ms=$((end_ms - held_ms))
 
 if [ "$case" = spacing-load ]; then
-  kill "$stress_pid" 2>/dev/null
+  kill "$stress_pid"
+  wait "$stress_pid" 2>/dev/null || true
+  stress_pid=""
   mapfile -t onsets < <(pulse_onset_frames "$E2E_DIR/sound.raw" 60)
   ((${#onsets[@]} >= 20)) || e2e_fail "${#onsets[@]} bursts in 12 s of ringing"
   gaps=() worst=0

@@ -5,10 +5,13 @@
 # then stopped again for 5 s while it rings. Throughout, the sound starts within 50 ms of the
 # alarm second and then every period (within 20 ms) on the same half-second grid; once the
 # server answers, the reminder flashes, a change of sound is heard from the next half second
-# on, and Stop silences it at once.
+# on, and Stop silences it at once. With STOPPED_INFO=open the information window is open
+# throughout: its own tick asks the stopped server for the pointer, which holds up the window
+# thread, and the sound must not wait for it.
 source "$HARNWICK_SOURCE/tests/e2e/lib.sh"
 source "$HARNWICK_SOURCE/tests/e2e/pulse.sh"
-e2e_init stopped_display
+info=${STOPPED_INFO:-closed}
+e2e_init "stopped_display_$info"
 pulse_start || e2e_fail "no sound server"
 trap 'kill -CONT "$SESSION_X_PID" 2>/dev/null; pulse_stop; e2e_cleanup' EXIT
 e2e_start_x
@@ -27,6 +30,11 @@ e2e_click_alarm OK
 ok_ms=$(e2e_now_ms)
 due_ms=$((($(e2e_floor_div "$ok_ms" 1000) + 10) * 1000))
 sound_point=$(e2e_alarm_screen_point Option1_0)
+stop_point=$(e2e_alarm_screen_point Stopp)
+if [ "$info" = open ]; then
+  e2e_open_info_window
+  echo "information window open"
+fi
 
 sleep_until $((due_ms - 3000))
 kill -STOP "$SESSION_X_PID"
@@ -46,7 +54,7 @@ e2e_expect_flashing after_second_stop
 xdotool mousemove $sound_point click 1
 change_ms=$(e2e_now_ms)
 sleep 2
-e2e_click_alarm Stopp
+xdotool mousemove $stop_point click 1
 stop_ms=$(e2e_now_ms)
 sleep 1.5
 # The recording began before pulse_record_start saw it connected (up to its 100 ms poll): its
