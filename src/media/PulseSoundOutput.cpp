@@ -20,9 +20,12 @@ namespace {
 
 // The stream's buffer: the server asks for more when it falls a request's worth below its
 // length. A ringing is written that far ahead, so its repeats follow the output's own clock to
-// the frame, and the client is woken about once a request. A sound starts and stops at once
-// however long these are (the server rewrites what the device holds).
-constexpr pa_usec_t bufferMicroseconds = 3'000'000;
+// the frame, and the client is woken about once a request. The server asks the device for
+// about half of what the length leaves over two requests (one second here); a length any
+// shorter than that would drive the device at its lowest latency, where PulseAudio's null sink
+// also runs fast. A sound starts and stops at once however long these are (the server rewrites
+// what the device holds).
+constexpr pa_usec_t bufferMicroseconds = 6'000'000;
 constexpr pa_usec_t requestMicroseconds = 2'000'000;
 // Silence is written from a buffer of this size.
 constexpr int silenceBytes = 64 * 1024;
