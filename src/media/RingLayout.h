@@ -67,21 +67,15 @@ public:
         return last_ ? std::min(burst, *last_) : burst;
     }
 
-    // The repeats end with this burst.
-    void endWith(qint64 burst) { last_ = std::max<qint64>(0, burst); }
+    // The repeats end with this burst; with none, before the first.
+    void endWith(qint64 burst) { last_ = std::max<qint64>(-1, burst); }
     bool ending() const { return last_.has_value(); }
-
-    // The end of the sound of the burst that holds the frame (the frame itself in silence
-    // before the first burst).
-    qint64 soundEndOfBurstAt(qint64 frame) const
-    {
-        const qint64 burst = burstAt(frame);
-        return burst < 0 ? frame : soundEnd(burst);
-    }
 
     // The frames from one on that are all silence or all one stretch of the sound.
     Run runAt(qint64 frame) const
     {
+        if (last_ && *last_ < 0)
+            return {-1, 0};
         const qint64 burst = burstAt(frame);
         if (burst < 0)
             return {-1, first_ - frame};

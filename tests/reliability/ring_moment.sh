@@ -4,7 +4,9 @@
 # else. RING_CASE chooses:
 #   or-armed      OR pressed 1 s before the alarm second: no sound then or after.
 #   clock-back    a time of day, the clock set back an hour 0.2 s before it: no sound, and the
-#                 window still counts down.
+#                 window does not ring. The X server does not answer (SIGSTOP) from 1 s before
+#                 the moment to 3 s after it, with the information window open, whose tick then
+#                 holds up the window thread: the sound output alone must hold the sound back.
 #   spacing-load  ringing with two busy loops (stress-ng --cpu 2) on the two cores the program
 #                 and the sound server run on: the bursts start 22050 frames apart at the sink,
 #                 to within one frame.
@@ -15,7 +17,7 @@ e2e_init "ring_moment_$case"
 source "$HARNWICK_SOURCE/tests/reliability/fake_clock.sh"
 pulse_start || e2e_fail "no sound server"
 stress_pid=""
-trap 'if [ -n "$stress_pid" ]; then kill "$stress_pid" 2>/dev/null || true; fi; pulse_stop; e2e_cleanup' EXIT
+trap 'kill -CONT "$SESSION_X_PID" 2>/dev/null || true; if [ -n "$stress_pid" ]; then kill "$stress_pid" 2>/dev/null || true; fi; pulse_stop; e2e_cleanup' EXIT
 e2e_start_x
 
 sleep_until() { # wall-clock ms
@@ -50,7 +52,7 @@ or-armed)
   press_ok_for 10 # the duration the window starts with
   sleep_until $((due_ms - 1000))
   e2e_click_alarm Orr
-  sleep_until $((due_ms + 3000))
+  sleep_until $((due_ms + 4000))
   ;;
 clock-back)
   e2e_click_alarm Orr
@@ -62,10 +64,16 @@ clock-back)
   done
   e2e_click_alarm OK
   due_ms=$((at * 1000))
+  e2e_open_info_window
+  sleep_until $((due_ms - 1000))
+  kill -STOP "$SESSION_X_PID"
   sleep_until $((due_ms - 200))
   set_offset -3600
   echo "clock set back an hour at $(($(e2e_now_ms) - due_ms)) ms after the alarm second"
   sleep_until $((due_ms + 3000))
+  kill -CONT "$SESSION_X_PID"
+  sleep 1
+  xdotool windowraise "$ALARM_WIN" # from under the information window
   e2e_label_shown && e2e_fail "the window rang with the clock an hour back"
   ;;
 spacing-load)
@@ -102,7 +110,7 @@ if [ "$case" = spacing-load ]; then
   exit 0
 fi
 
-mapfile -t heard < <(bursts_between "$E2E_DIR/sound.raw" "$record_ms" -1000 3000)
-echo "sounds from 1 s before the alarm second to 3 s after it (ms, length): ${heard[*]:-none}"
+mapfile -t heard < <(bursts_between "$E2E_DIR/sound.raw" "$record_ms" -1000 4000)
+echo "sounds from 1 s before the alarm second to 4 s after it (ms, length): ${heard[*]:-none}"
 ((${#heard[@]} == 0)) || e2e_fail "sound with the alarm withdrawn or moved"
 echo "ring moment $case: ok"
