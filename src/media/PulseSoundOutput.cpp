@@ -21,12 +21,13 @@ namespace {
 // The stream's buffer: the server asks for more when it falls a request's worth below its
 // length. A ringing is written that far ahead, so its repeats follow the output's own clock to
 // the frame, and the client is woken about once a request. The server asks the device for
-// about half of what the length leaves over two requests (one second here); a length any
-// shorter than that would drive the device at its lowest latency, where PulseAudio's null sink
-// also runs fast. A sound starts and stops at once however long these are (the server rewrites
-// what the device holds).
-constexpr pa_usec_t bufferMicroseconds = 6'000'000;
-constexpr pa_usec_t requestMicroseconds = 2'000'000;
+// about half of what the length leaves over two requests (0.2 s here); a length any shorter
+// than that would drive the device at its lowest latency, where PulseAudio's null sink also runs
+// fast. The client holds what is written ahead until the server has played it: a few blocks of
+// its memory pool. A sound starts and stops at once however long these are (the server
+// rewrites what the device holds).
+constexpr pa_usec_t bufferMicroseconds = 4'000'000;
+constexpr pa_usec_t requestMicroseconds = 1'800'000;
 // Silence is written from a buffer of this size.
 constexpr int silenceBytes = 64 * 1024;
 // Silence ahead of every sound: a start that cuts a sound still playing is heard as a new
@@ -421,6 +422,7 @@ private:
         ++generation_;
         playing_ = std::move(start.sound);
         written_ = 0;
+        writtenFromMs_ = elapsedNowMs();
         feed();
     }
 
@@ -440,10 +442,12 @@ private:
                 playing_.reset();
                 return;
             }
-            const qint64 frames = fill(static_cast<char*>(block), written_, qint64(room) / frameBytes());
-            if (frames == 0) {
+            const qint64 frames = fill(static_cast<char*>(block), written_,
+                                       std::min(qint64(room) / frameBytes(), aheadLimit() - written_));
+            if (frames <= 0) {
                 pa_stream_cancel_write(stream_);
-                playing_.reset();
+                if (layout_->runAt(written_).frames == 0)
+                    playing_.reset();
                 return;
             }
             if (pa_stream_write(stream_, block, size_t(frames * frameBytes()), nullptr, 0, PA_SEEK_RELATIVE) < 0) {
@@ -452,6 +456,17 @@ private:
             }
             written_ += frames;
         }
+    }
+
+    // A server that renders the time it missed in one go (after it was stopped) asks for more
+    // as fast as it plays: the writing stays within a buffer's length and a little of the
+    // elapsed time, so that the client holds no more than a buffer's worth. The underflow that
+    // follows takes up the repeats again.
+    qint64 aheadLimit() const
+    {
+        constexpr qint64 kSlackMs = 500;
+        const qint64 aheadMs = elapsedNowMs() - writtenFromMs_ + qint64(bufferMicroseconds / 1000) + kSlackMs;
+        return std::max<qint64>(0, aheadMs * playing_->sampleRate / 1000);
     }
 
     // Copies up to most frames of the layout from a frame on; how many there were.
@@ -573,6 +588,7 @@ private:
     std::shared_ptr<const DecodedSound> playing_;
     std::optional<RingLayout> layout_;
     qint64 written_ = 0;
+    qint64 writtenFromMs_ = 0; // elapsed time at the first frame written
     // Counts the starts, so that an answer about an earlier one is not taken for the latest.
     quint64 generation_ = 0;
     quint64 whereFor_ = 0;
