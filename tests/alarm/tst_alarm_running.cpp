@@ -802,7 +802,7 @@ void TestAlarmRunning::theSoundOutputHoldsTheMoment()
                                                        .arg(handed.elapsedMs - armedAt)
                                                        .arg(handed.localWallMs.value_or(0) - tenOClockLocal)));
         }
-        QCOMPARE(f.fake.sound.ringPeriod, f.ringingTimer()->period() > 0 ? f.ringingTimer()->period() : 500);
+        QCOMPARE(f.fake.sound.ringPeriod, platform::kTimerPeriodMs);
     }
 }
 

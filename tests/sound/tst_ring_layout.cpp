@@ -2,6 +2,7 @@
 // When a handed ringing may start, and what its stream carries frame by frame.
 
 #include "media/RingLayout.h"
+#include "platform/Timer.h"
 
 #include <QtTest>
 
@@ -9,6 +10,9 @@ using media::RingLayout;
 using platform::RingMoment;
 
 namespace {
+
+// The layouts of the runs below: 500 frames a period at 1000 Hz, a lead of 10, a trail of 20.
+constexpr int kRunsPeriodMs = 500;
 
 // The runs of a layout from its first frame to its end, as "s N" (silence) and "@O N" (the
 // sound from frame O), at most limit of them.
@@ -75,6 +79,8 @@ void TestRingLayout::repeatsStayOnTheirFrames_data()
     QTest::addColumn<int>("rate");
     QTest::addColumn<qint64>("burst");
     QTest::addColumn<qint64>("start");
+    // The tick's period: 11025 frames at 22050 Hz, 22050 at 44100 Hz, 5512.5 at 11025 Hz.
+    static_assert(platform::kTimerPeriodMs == 500);
     QTest::newRow("22050 Hz, the second") << 22050 << 1LL << 11025LL;
     QTest::newRow("22050 Hz, after 30 minutes") << 22050 << 3600LL << 3600LL * 11025;
     QTest::newRow("44100 Hz, after 30 minutes") << 44100 << 3600LL << 3600LL * 22050;
@@ -89,7 +95,7 @@ void TestRingLayout::repeatsStayOnTheirFrames()
     QFETCH(int, rate);
     QFETCH(qint64, burst);
     QFETCH(qint64, start);
-    const RingLayout layout(1000, rate, 500, 10, 20, 0);
+    const RingLayout layout(1000, rate, platform::kTimerPeriodMs, 10, 20, 0);
     QCOMPARE(layout.burstStart(burst), start);
     QCOMPARE(layout.burstAt(start), burst);
     QCOMPARE(layout.burstAt(start - 1), burst - 1);
@@ -123,8 +129,8 @@ void TestRingLayout::runs()
     QFETCH(qint64, lastBurst);
     QFETCH(bool, once);
     QFETCH(QStringList, runs);
-    RingLayout layout =
-        once ? RingLayout::once(soundFrames, 1000, 10, 20) : RingLayout(soundFrames, 1000, 500, 10, 20, first);
+    RingLayout layout = once ? RingLayout::once(soundFrames, 1000, 10, 20)
+                             : RingLayout(soundFrames, 1000, kRunsPeriodMs, 10, 20, first);
     if (lastBurst > -2)
         layout.endWith(lastBurst);
     QCOMPARE(runsOf(layout, int(runs.size())), runs);
@@ -134,7 +140,7 @@ void TestRingLayout::runs()
 
 void TestRingLayout::burstAt()
 {
-    RingLayout layout(100, 1000, 500, 10, 20, 250);
+    RingLayout layout(100, 1000, kRunsPeriodMs, 10, 20, 250);
     QCOMPARE(layout.burstAt(0), -1LL);
     QCOMPARE(layout.burstAt(250), 0LL);
     QCOMPARE(layout.burstAt(749), 0LL);
