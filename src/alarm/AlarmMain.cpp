@@ -470,7 +470,8 @@ void AlarmMain::arm(const AlarmTiming& timing)
     Label8->setVisible(true);
     Label6[2]->setVisible(true);
     Label7->setVisible(false);
-    // The first ring then finds the sound output and the notifications ready.
+    // The firing then finds the sound output and the notifications ready; the sound output
+    // rings from the handed moment by itself.
     platform_.sound.prepare();
     platform_.notifications.prepare();
     ringMoment_ = timing_->ringMoment(latest_);
