@@ -12,7 +12,9 @@
 #include <array>
 #include <cmath>
 #include <fontconfig/fontconfig.h>
+#include <locale.h>
 #include <map>
+#include <system_error>
 #include <tuple>
 #include <vector>
 
@@ -24,6 +26,44 @@ namespace {
 // fontconfig's search path.
 constexpr const char* kStandInFiles[] = {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"};
 constexpr QLatin1String kStandInFamily("Tahoma");
+
+// Reading a font file (its coverage, glyph by glyph) takes about as long as loading a font:
+// handed to fontconfig on its thread, Qt finds the files among the installed fonts.
+void readConfigurationAndStandIns()
+{
+    FcInit();
+    for (const char* file : kStandInFiles)
+        FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(file));
+}
+
+// The application object sets the program's locale meanwhile: fontconfig, whose parser reads
+// numbers alike in every locale, reads its configuration in a locale of its own.
+void initFontconfig()
+{
+    const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    if (!cLocale) {
+        readConfigurationAndStandIns();
+        return;
+    }
+    const locale_t programLocale = uselocale(cLocale);
+    readConfigurationAndStandIns();
+    uselocale(programLocale);
+    freelocale(cLocale);
+}
+
+} // namespace
+
+std::future<void> startFontconfig()
+{
+    try {
+        return std::async(std::launch::async, initFontconfig);
+    } catch (const std::system_error&) {
+        // No thread to be had (a memory limit): read it when it is waited for.
+        return std::async(std::launch::deferred, initFontconfig);
+    }
+}
+
+namespace {
 
 // The designed family each font of a window names, by the installed family drawn in its place.
 std::map<QString, QString>& installedStandIns()
@@ -55,13 +95,10 @@ QString installedFamily(const QString& designed)
     return standIn == installedStandIns().end() ? designed : standIn->second;
 }
 
-// The installed families, the stand-in files among them. Handed to fontconfig before Qt first
-// lists its fonts, they are listed with the installed ones: added to Qt's list afterwards, they
-// made Qt list every font again, some 6 ms of the start.
+// The installed families, the stand-in files among them: read by Qt itself where fontconfig was
+// started without them, or where Qt had listed its fonts before.
 QStringList familiesWithStandIns()
 {
-    for (const char* file : kStandInFiles)
-        FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(file));
     const QStringList installed = QFontDatabase::families();
     if (installed.contains(kStandInFamily))
         return installed;

@@ -3,7 +3,14 @@
 #include <QFont>
 #include <QString>
 
+#include <future>
+
 namespace platform {
+
+// Reads fontconfig's configuration and font caches, the longest single step of start-up, on a
+// thread of its own. It needs no display, so it runs while the application object connects to
+// one. Start it before the application object; wait for it before installDesignLook().
+std::future<void> startFontconfig();
 
 // Maps the designed font families to installed look-alikes with close metrics. Call once, after
 // the application object exists and before any window is built.

@@ -40,6 +40,8 @@ std::optional<QString> memoryLimitProblem()
         .arg(*limit / kMiB);
 }
 
+bool addressSpaceLimited() { return addressSpaceLimit().has_value(); }
+
 bool roomForSharedSoundPool()
 {
     const std::optional<rlim_t> limit = addressSpaceLimit();

@@ -10,6 +10,9 @@ namespace platform {
 // the limit Qt fails in many ways, some of them an abort.
 std::optional<QString> memoryLimitProblem();
 
+// Whether the process's address space is limited (ulimit -v).
+bool addressSpaceLimited();
+
 // Whether the address-space limit leaves room for the sound server client's usual pool of shared
 // memory, 64 MiB.
 bool roomForSharedSoundPool();

@@ -2,6 +2,7 @@
 #include "platform/ProcessSetup.h"
 
 #include "platform/Display.h"
+#include "platform/Fonts.h"
 #include "platform/MemoryLimit.h"
 #include "platform/PulseClientConfig.h"
 #include "platform/SessionBus.h"
@@ -41,35 +42,45 @@ std::optional<QByteArray> environmentValue(const char* name)
     std::exit(2);
 }
 
+// The default stack of the threads started from now on.
+void setThreadStacks(std::size_t bytes)
+{
+    pthread_attr_t threads;
+    if (pthread_attr_init(&threads) != 0)
+        return;
+    if (pthread_attr_setstacksize(&threads, bytes) == 0)
+        pthread_setattr_default_np(&threads);
+    pthread_attr_destroy(&threads);
+}
+
 } // namespace
 
-// In this order: the environment and the allocator change before any thread starts, since
-// neither is safe to change beside other threads; a user's own value of a variable stands.
+// In this order: the environment and the allocator change while no other thread reads them;
+// a user's own value of a variable stands.
 std::unique_ptr<QApplication> startProcess(int argc, char** argv)
 {
-    // One malloc arena: the clip's player grew the process 0.4 MB at every opening in arenas of its threads.
-    mallopt(M_ARENA_MAX, 1);
     // Orc (GStreamer, under the clip) writes its code through a mapped file: SIGBUS on a full disk.
     if (!qEnvironmentVariableIsSet("ORC_CODE"))
         qputenv("ORC_CODE", "backup");
-    // libpulse's 64 MiB shared pool did not fit under ulimit -v 320 (no sound): a small private one.
-    if (!roomForSharedSoundPool()) {
+    const bool tightAddressSpace = !roomForSharedSoundPool();
+    if (tightAddressSpace) {
+        // libpulse's 64 MiB shared pool did not fit under ulimit -v 320 (no sound): a small private one.
         if (const std::optional<QByteArray> config =
                 memoryFilePath(clientConfigWithSmallPool(kSystemClientConfig, usersClientConfigFile())))
             qputenv("PULSE_CLIENTCONFIG", *config);
         // Threads' stacks of 8 MiB each left the sound no room under ulimit -v 112: 1 MiB is ample.
-        pthread_attr_t threads;
-        if (pthread_attr_init(&threads) == 0) {
-            if (pthread_attr_setstacksize(&threads, kThreadStackBytesUnderLimit) == 0)
-                pthread_setattr_default_np(&threads);
-            pthread_attr_destroy(&threads);
-        }
+        setThreadStacks(kThreadStackBytesUnderLimit);
     }
-    // Fontconfig's parser, on this thread, needs more than 80 KiB of stack: under ulimit -s 64 a fault.
+    // Each thread's malloc arena reserves 64 MiB: under 160 MiB Qt's X event thread found no room.
+    if (addressSpaceLimited())
+        mallopt(M_ARENA_MAX, 1);
+    // Fontconfig's parser needs more than 80 KiB of stack: under ulimit -s 64 a fault.
     rlimit stack{};
     if (getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur < kMainStackBytes) {
         stack.rlim_cur = std::min(kMainStackBytes, stack.rlim_max);
         setrlimit(RLIMIT_STACK, &stack);
+        if (!tightAddressSpace)
+            setThreadStacks(stack.rlim_cur);
     }
 
     if (std::optional<QString> problem = memoryLimitProblem())
@@ -84,13 +95,25 @@ std::unique_ptr<QApplication> startProcess(int argc, char** argv)
     const bool overConnection = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
     if (overConnection)
         qputenv("QT_XCB_NO_MITSHM", "1");
+    // Qt takes the launcher's DESKTOP_STARTUP_ID out while it connects, as fontconfig's thread reads
+    // the environment: put last, its removal moves no other variable.
+    if (const QByteArray startupId = qgetenv("DESKTOP_STARTUP_ID"); !startupId.isNull()) {
+        qunsetenv("DESKTOP_STARTUP_ID");
+        qputenv("DESKTOP_STARTUP_ID", startupId);
+    }
     // The session bus is asked while the application is made: the one thing that may keep the
     // start waiting for good. The probe takes the bus's address before its thread starts.
     const auto asked = std::chrono::steady_clock::now();
     const SessionBusProbe bus;
+    // Fontconfig's start on a thread of its own while Qt connects: 4-5 ms sooner to the first paint.
+    std::future<void> fontconfig = startFontconfig();
     std::unique_ptr<QApplication> application = makeApplication(argc, argv);
+    fontconfig.wait();
     if (overConnection)
         qunsetenv("QT_XCB_NO_MITSHM");
+    // One malloc arena for the threads from now on: the clip's player grew the process 0.4 MB at
+    // every opening in arenas of its threads. Not before: sharing fontconfig's arena cost 3 ms.
+    mallopt(M_ARENA_MAX, 1);
 
     // Qt's screen-reader bridge connects the session bus on this thread as the first control is
     // made, and waits for it without a time limit: with a bus that never answered, the window

@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The process as the program starts it, in a process of its own: the settings it makes, the
-// user's own values kept, and the designed fonts after it.
+// user's own values kept, and the designed fonts after it, fontconfig read on its own thread.
 #include "platform/Fonts.h"
 #include "platform/ProcessSetup.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QTest>
+#include <unistd.h>
 
 namespace {
 
 // The environment's values before the start, null where unset.
 QByteArray usersOrc, usersSharedMemory;
+// The environment's last entry once the start is done.
+QByteArray lastAfterStart;
 
 QByteArray valueOrNull(const char* name) { return qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray(); }
 
@@ -22,6 +26,8 @@ class TestProcessSetup : public QObject {
 private slots:
     void generatedCodeStaysOffDiskUnlessTheUserChose();
     void sharedMemoryChoiceIsNotInherited();
+    void startupIdIsLastInTheEnvironment();
+    void standInFilesAreReadOnFontconfigsThread();
     void designedDialogFontsDrawWithTheStandIn_data();
     void designedDialogFontsDrawWithTheStandIn();
 };
@@ -35,6 +41,22 @@ void TestProcessSetup::generatedCodeStaysOffDiskUnlessTheUserChose()
 void TestProcessSetup::sharedMemoryChoiceIsNotInherited()
 {
     QCOMPARE(valueOrNull("QT_XCB_NO_MITSHM"), usersSharedMemory);
+}
+
+// Qt removes the launcher's startup id while fontconfig reads the environment on its thread:
+// from the end, where its removal moves no other variable. (Offscreen, Qt leaves it.)
+void TestProcessSetup::startupIdIsLastInTheEnvironment()
+{
+    if (!qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID"))
+        QSKIP("started without a startup id");
+    QCOMPARE(lastAfterStart, "DESKTOP_STARTUP_ID=" + qgetenv("DESKTOP_STARTUP_ID"));
+}
+
+// Qt itself read no font file: the stand-ins came with the installed fonts.
+void TestProcessSetup::standInFilesAreReadOnFontconfigsThread()
+{
+    QVERIFY(QFontDatabase::families().contains(QStringLiteral("Tahoma")));
+    QVERIFY(QFontDatabase::applicationFontFamilies(0).isEmpty());
 }
 
 void TestProcessSetup::designedDialogFontsDrawWithTheStandIn_data()
@@ -59,6 +81,10 @@ int main(int argc, char** argv)
     usersOrc = valueOrNull("ORC_CODE");
     usersSharedMemory = valueOrNull("QT_XCB_NO_MITSHM");
     const std::unique_ptr<QApplication> app = platform::startProcess(argc, argv);
+    char** last = environ;
+    while (last[1])
+        ++last;
+    lastAfterStart = *last;
     platform::installDesignLook();
     TestProcessSetup test;
     return QTest::qExec(&test, argc, argv);
