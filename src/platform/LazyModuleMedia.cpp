@@ -14,8 +14,16 @@ void ModuleSoundOutput::prepare()
     startLoading();
 }
 
+void ModuleSoundOutput::joinLoadingThread()
+{
+    // Once it is done: the process ends without running destructors, which would join it.
+    if (resolved_ && loading_.valid())
+        loading_.get();
+}
+
 void ModuleSoundOutput::startLoading()
 {
+    joinLoadingThread();
     if (resolved_ || loading_.valid())
         return;
     // Qt's applicationDirPath() is for the main thread only.
@@ -73,6 +81,7 @@ void ModuleSoundOutput::ring(const QByteArray& waveFile, const RingMoment& from,
 void ModuleSoundOutput::endRepeats()
 {
     std::lock_guard lock(mutex_);
+    joinLoadingThread();
     handed_.reset();
     if (output_)
         output_->endRepeats();
@@ -82,6 +91,7 @@ void ModuleSoundOutput::stop()
 {
     // Before the first sound there is nothing to silence, and no reason to load the module.
     std::lock_guard lock(mutex_);
+    joinLoadingThread();
     handed_.reset();
     if (output_)
         output_->stop();

@@ -34,6 +34,7 @@ private:
 
     // With the lock held.
     void startLoading();
+    void joinLoadingThread();
     void loaded(const MediaModule* module);
     SoundOutput* loadedOutput(std::unique_lock<std::mutex>& lock);
 
