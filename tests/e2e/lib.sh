@@ -78,6 +78,17 @@ e2e_cleanup() {
       kill -CONT "$pid" 2>/dev/null || true
     fi
   done
+  # A process that outlives its SIGTERM must not hold the test to its time limit: seen now and then
+  # under load, Orca's speech server still ran after the cleanup, never signalled it seemed, and
+  # the wait below waited 180 s. After 5 s what still runs of the test's own is named and killed.
+  for ((i = 0; i < 50; i++)); do
+    [ -n "$(jobs -pr)" ] || break
+    sleep 0.1
+  done
+  for pid in $(jobs -pr); do
+    echo "cleanup: $pid ($(ps -o comm= -p "$pid" 2>/dev/null)) still ran 5 s after the cleanup's SIGTERM: killed" >&2
+    kill -KILL "$pid" 2>/dev/null || true
+  done
   wait 2>/dev/null || true
   # libfaketime keeps its clock in shared memory named after the process and removes it at a
   # normal exit only; left behind, it breaks a later process that gets the same number.
