@@ -5,7 +5,7 @@
 # accepts connections and never answers, or whose daemon is stopped (SIGSTOP) before the start,
 # the window shows within 2 s and the program says once that screen readers are off; with the
 # bus daemon or the notification daemon stopped after the start, the alarm still rings on its
-# second with its sound and comes forward, and the program ends at once at the close box.
+# second with its sound and comes forward, and the program ends within 250 ms of the close box.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/pulse.sh"
 e2e_init silent_bus
@@ -105,17 +105,23 @@ daemon=$!
 e2e_track "$daemon"
 e2e_wait_until 20 "no notification daemon" eval 'dbus-send --session --print-reply --dest=org.freedesktop.Notifications \
   /org/freedesktop/Notifications org.freedesktop.Notifications.GetCapabilities >/dev/null 2>&1'
+# close_box CASE: the close box while ringing; the program must end within 250 ms.
+close_box() {
+  local close ended
+  wmctrl -c "Harnwick Alarm"
+  close=$(e2e_now_ms)
+  for _ in $(seq 1 500); do kill -0 "$ALARM_PID" 2>/dev/null || break; sleep 0.01; done
+  ended=$(($(e2e_now_ms) - close))
+  echo "$1: the program ended $ended ms after the close box, ringing (looked every 10 ms)"
+  ((ended <= 250)) || e2e_fail "$1: the program ended $ended ms after the close box"
+}
 kill -STOP "$SESSION_BUS_PID"
 rings bus_stopped_after_start
-stop_alarm
+close_box bus_stopped_after_start
 kill -CONT "$SESSION_BUS_PID"
+start answering_bus_again
 kill -STOP "$daemon"
 rings notification_daemon_stopped
-wmctrl -c "Harnwick Alarm"
-close=$(e2e_now_ms)
-for _ in $(seq 1 500); do kill -0 "$ALARM_PID" 2>/dev/null || break; sleep 0.01; done
-ended=$(($(e2e_now_ms) - close))
-echo "notification_daemon_stopped: the program ended $ended ms after the close box, ringing (looked every 10 ms)"
-((ended <= 250)) || e2e_fail "the program ended $ended ms after the close box"
+close_box notification_daemon_stopped
 kill -CONT "$daemon"
 echo "silent bus: ok"
