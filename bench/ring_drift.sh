@@ -30,10 +30,14 @@ kill "$watch_pid"
 wait "$watch_pid" 2>/dev/null || true
 watch_pid=""
 e2e_click_alarm Stopp
-# Offsets from the nearest half second, in ms, after the first 12 s (before it rang).
+# Offsets from the half seconds, in ms, over the first and the last minute of the ringing.
 awk -v minutes="$minutes" '
   NR == 1 { t0 = $1 }
-  { off = ($1 - int($1 * 2) / 2) * 1000; if (off > 250) off -= 500
+  { off = ($1 - int($1 * 2) / 2) * 1000
+    # Followed on from the one before, so that a drift past a quarter period does not wrap.
+    if (NR > 1) { while (off - prev > 250) off -= 500; while (off - prev < -250) off += 500 }
+    else if (off > 250) off -= 500
+    prev = off
     t = $1 - t0
     if (t >= 12 && t < 72) first[++nf] = off
     if (t >= minutes * 60 - 48 && t < minutes * 60 + 12) last[++nl] = off }
