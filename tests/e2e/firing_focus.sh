@@ -14,12 +14,10 @@ e2e_start_alarm
 alarm_hex=$(printf '0x%x' "$ALARM_WIN")
 
 # The other program, beside the alarm window.
-xev -name "Typing Target" -geometry 360x240+600+420 >"$E2E_DIR/xev.log" 2>&1 &
-e2e_track $!
-target=$(e2e_window_id "Typing Target") || e2e_fail "no xev window"
+e2e_start_typing_target
+target=$TYPING_TARGET
 target_hex=$(printf '0x%x' "$target")
 sleep_ms() { (($1 > 0)) && sleep "$(($1 / 1000)).$(printf '%03d' $(($1 % 1000)))"; return 0; }
-active() { printf '0x%x' "$(xprop -root _NET_ACTIVE_WINDOW | awk '{print $NF}')"; }
 describe() { case $1 in "$alarm_hex") echo alarm ;; "$target_hex") echo xev ;; *) echo "$1" ;; esac; }
 
 # The keys in a part of xev's log, one name a line: letters, space, Return.
@@ -48,7 +46,7 @@ typing_through_firing() { # name; commands
   e2e_wait_until 10 "$name: not armed after OK" eval '! e2e_label_shown'
   "$@"
   xdotool windowactivate --sync "$target"
-  e2e_wait_until 10 "$name: xev did not get the keyboard" eval '[ "$(active)" = "$target_hex" ]'
+  e2e_wait_until 10 "$name: xev did not get the keyboard" eval '[ "$(e2e_active_window)" = "$target_hex" ]'
   local from_line
   from_line=$(($(wc -l <"$E2E_DIR/xev.log") + 1))
   rm -f "$E2E_DIR/stop_typing"
@@ -64,7 +62,7 @@ typing_through_firing() { # name; commands
   rang=$(e2e_now_ms)
   e2e_shot "${name}_rang_while_typing"
   while (($(e2e_now_ms) < rang + 5000)); do
-    actives+="$(describe "$(active)") "
+    actives+="$(describe "$(e2e_active_window)") "
     sleep 0.5
   done
   touch "$E2E_DIR/stop_typing"
@@ -98,7 +96,7 @@ typing_through_firing beside true
 # The user gives the alarm window the keyboard: a click on its bare background.
 e2e_click_alarm Frame2 220 75
 clicked=$(e2e_now_ms)
-e2e_wait_until 10 "the alarm window did not get the keyboard from a click" eval '[ "$(active)" = "$alarm_hex" ]'
+e2e_wait_until 10 "the alarm window did not get the keyboard from a click" eval '[ "$(e2e_active_window)" = "$alarm_hex" ]'
 xdotool key Return
 early=$(($(e2e_now_ms) - clicked))
 if ((early < 800)); then
@@ -120,7 +118,7 @@ until e2e_label_shown; do
   last_quiet=$(e2e_now_ms)
   (($(e2e_now_ms) < armed + 30000)) || e2e_fail "the second alarm did not ring"
 done
-[ "$(active)" = "$alarm_hex" ] || e2e_fail "the alarm window lost the keyboard: $(describe "$(active)")"
+[ "$(e2e_active_window)" = "$alarm_hex" ] || e2e_fail "the alarm window lost the keyboard: $(describe "$(e2e_active_window)")"
 xdotool key Return
 early=$(($(e2e_now_ms) - last_quiet))
 if ((early < 800)); then

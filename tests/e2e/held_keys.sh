@@ -16,10 +16,8 @@ e2e_start_x openbox
 e2e_start_alarm
 alarm_hex=$(printf '0x%x' "$ALARM_WIN")
 
-xev -name "Typing Target" -geometry 360x240+600+420 >"$E2E_DIR/xev.log" 2>&1 &
-e2e_track $!
-target=$(e2e_window_id "Typing Target") || e2e_fail "no xev window"
-active() { printf '0x%x' "$(xprop -root _NET_ACTIVE_WINDOW | awk '{print $NF}')"; }
+e2e_start_typing_target
+target=$TYPING_TARGET
 sleep_ms() { (($1 > 0)) && sleep "$(($1 / 1000)).$(printf '%03d' $(($1 % 1000)))"; return 0; }
 between_ms() { echo $(($1 + RANDOM % ($2 - $1 + 1))); } # low high
 
@@ -64,7 +62,7 @@ expect_still_ringing() { # case, name
 # for the brief visit (give_xev_the_keyboard briefly).
 give_xev_the_keyboard() {
   xdotool windowactivate --sync "$target"
-  e2e_wait_until 10 "xev did not get the keyboard" eval '[ "$(active)" = "$(printf 0x%x "$target")" ]'
+  e2e_wait_until 10 "xev did not get the keyboard" eval '[ "$(e2e_active_window)" = "$(printf 0x%x "$target")" ]'
   [ "${1:-}" = briefly ] || sleep 0.6
 }
 click_background() {
@@ -133,7 +131,7 @@ done
 # A single tap a second after the window got the keyboard stops it.
 give_xev_the_keyboard
 click_background
-e2e_wait_until 10 "the alarm window did not get the keyboard" eval '[ "$(active)" = "$alarm_hex" ]'
+e2e_wait_until 10 "the alarm window did not get the keyboard" eval '[ "$(e2e_active_window)" = "$alarm_hex" ]'
 tap_after=$((DESIGN_KEY_GUARD_MS + 300))
 sleep_ms $((clicked + tap_after - $(e2e_now_ms)))
 xdotool key Return

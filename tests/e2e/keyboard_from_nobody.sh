@@ -14,10 +14,9 @@ alarm_hex=$(printf '0x%x' "$ALARM_WIN")
 # Who has the keyboard, as the window manager says (the active window) or, without one, as the
 # display does (the X focus: xdotool names its window, "PointerRoot" and "None" as such). The
 # window has the keyboard when the X focus is on it.
-active() { printf '0x%x' "$(xprop -root _NET_ACTIVE_WINDOW | awk '{print $NF}')"; }
 focus_window() { xdotool getwindowfocus 2>&1 | tail -n1; }
 holder() {
-  if [ "$FOCUS_WM" = openbox ]; then active; else
+  if [ "$FOCUS_WM" = openbox ]; then e2e_active_window; else
     local f
     f=$(focus_window)
     if [[ $f =~ ^[0-9]+$ ]]; then printf '0x%x' "$f"; else echo "$f"; fi

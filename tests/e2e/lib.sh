@@ -7,6 +7,9 @@
 #   e2e_track PID...      ends those processes at exit, if they still run then
 #   e2e_window_id TITLE   the visible window with that title
 #   e2e_alarm_shown       a window "Harnwick Alarm" is mapped now
+#   e2e_start_typing_target  another program's window (xev, "Typing Target") beside the alarm
+#                         window, for the keyboard to be elsewhere; sets TYPING_TARGET (its id)
+#   e2e_active_window     the window manager's active window, as 0x... (0x0 for none)
 #   e2e_copy_program DIR  copies the binary and its media module into DIR, made if need be,
 #                         and points $HARNWICK_BIN at the copy (clips beside it are its own)
 #   e2e_open_info_window  clicks the alarm window's logo and waits for the information window
@@ -315,6 +318,14 @@ e2e_close_alarm_window() {
   kill -0 "$ALARM_PID" 2>/dev/null && e2e_fail "program still running 5 s after its window closed"
   echo "program ended $(($(e2e_now_ms) - close_ms)) ms after the close"
 }
+
+e2e_start_typing_target() {
+  xev -name "Typing Target" -geometry 360x240+600+420 >"$E2E_DIR/xev.log" 2>&1 &
+  e2e_track $!
+  TYPING_TARGET=$(e2e_window_id "Typing Target") || e2e_fail "no xev window"
+}
+
+e2e_active_window() { printf '0x%x' "$(xprop -root _NET_ACTIVE_WINDOW | awk '{print $NF}')"; }
 
 e2e_copy_program() {
   mkdir -p "$1"
