@@ -21,8 +21,10 @@ const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 const QString kStopAction = QStringLiteral("stop");
+constexpr uchar kUrgencyNormal = 1;
 constexpr uchar kUrgencyCritical = 2;
 constexpr int kNeverExpires = 0;
+constexpr int kExpiresAtOnceMs = 1;
 // A service stopped for a while still answers once it goes on: its notification must then be
 // known, to be withdrawn.
 constexpr int kNoTimeLimit = std::numeric_limits<int>::max();
@@ -175,8 +177,17 @@ void DesktopNotifications::withdraw()
     id_ = 0;
 }
 
+// Debian's notification-daemon 3.20 keeps a bubble taken down by CloseNotification alone on the
+// screen, and queues every later notification of any program behind it, unshown and unspoken.
+// Replaced first by one that expires at once, the bubble goes; the CloseNotification after it
+// takes it down on every other service, and says so to whoever listens.
 void DesktopNotifications::sendClose(uint id)
 {
+    QDBusMessage expire = serviceCall(QStringLiteral("Notify"));
+    expire << QString::fromLatin1(kApplicationTitle) << id << QString() << QString::fromLatin1(kApplicationTitle)
+           << QString() << QStringList()
+           << QVariantMap{{QStringLiteral("urgency"), QVariant::fromValue(kUrgencyNormal)}} << kExpiresAtOnceMs;
+    watch(bus_->asyncCall(expire), [](const QDBusPendingCall&) {});
     QDBusMessage close = serviceCall(QStringLiteral("CloseNotification"));
     close << id;
     watch(bus_->asyncCall(close), [](const QDBusPendingCall&) {});

@@ -5,6 +5,8 @@
 # second of the alarm second, whichever window has the keyboard (the alarm window, the
 # information window, another program). Its Stop stops the alarm; dismissing it does not. Stop
 # in the window withdraws it, and the window asks for attention from the firing until Stop.
+# The four firings go to one daemon: each is shown and heard after the ones before were taken
+# down, and each bubble is gone once its alarm is stopped.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/atspi.sh"
 source "$(dirname "$0")/orca.sh"
@@ -22,16 +24,22 @@ click_daemon() { xdotool mousemove $(/usr/bin/python3 "$ATSPI_TREE" notification
 reminder="Water the plants & ferns"
 heard="Notification The alarm rings $reminder"
 
-# notification-daemon 3.20 leaves a bubble withdrawn by CloseNotification on the screen, and
-# shows none after it: each case has a daemon of its own.
-DAEMON_PID=""
 start_daemon() {
-  [ -z "$DAEMON_PID" ] || { kill "$DAEMON_PID"; wait "$DAEMON_PID" 2>/dev/null || true; }
   /usr/lib/notification-daemon/notification-daemon --replace >>"$E2E_DIR/daemon.log" 2>&1 &
-  DAEMON_PID=$!
-  e2e_track "$DAEMON_PID"
+  e2e_track $!
   e2e_wait_until 20 "no notification daemon" eval 'dbus-send --session --print-reply --dest=org.freedesktop.Notifications \
     /org/freedesktop/Notifications org.freedesktop.Notifications.GetCapabilities >/dev/null 2>&1'
+}
+# The daemon's bubbles: windows named "Notification" (its own small windows have other names).
+bubbles() { xwininfo -root -tree | grep -c '"Notification": ("notification-daemon"' || true; }
+# gone CASE: the bubble is taken down, and nothing more is said of a notification.
+gone() {
+  local mark
+  mark=$(orca_mark)
+  e2e_wait_until 10 "$1: the bubble stayed after Stop: $(xwininfo -root -tree | grep notification-daemon)" eval '(($(bubbles) == 0))'
+  sleep 1
+  ! orca_said "$mark" | grep -q Notification || e2e_fail "$1: Orca spoke after Stop: $(orca_said "$mark")"
+  echo "$1: no bubble after Stop, nothing more said"
 }
 ms_of_day() { # HH:MM:SS[.ffffff]
   local h m s
@@ -91,11 +99,11 @@ e2e_wait_until 20 "the alarm window has not the keyboard" eval '[ "$(xdotool get
 fire alarm_window
 click_daemon Stop
 stopped alarm_window
+gone alarm_window
 echo "alarm_window: the notification's Stop stopped the alarm"
 
 # The information window has the keyboard; Stop in the alarm window withdraws the notification,
 # and the window asks for attention until then.
-start_daemon
 xdotool key F1
 e2e_wait_until 20 "the information window has not the keyboard" eval '[ "$(xdotool getwindowfocus getwindowname)" = " Program Informations" ]'
 fire info_window
@@ -106,10 +114,10 @@ alarm press Stop
 stopped info_window
 e2e_wait_until 10 "info_window: the notification was not withdrawn at Stop" eval '(($(closed_by_call) > closed_before))'
 e2e_wait_until 10 "info_window: the urgency stayed after Stop" eval '! urgent'
+gone info_window
 echo "info_window: the keyboard stayed there; urgent while ringing; Stop withdrew the notification and the urgency"
 
 # Another program has the keyboard; dismissing the notification leaves the alarm ringing.
-start_daemon
 xterm -title xterm &
 e2e_track $!
 e2e_wait_until 20 "xterm has not the keyboard" eval '[ "$(xdotool getwindowfocus getwindowname)" = xterm ]'
@@ -122,6 +130,14 @@ urgent || e2e_fail "xterm: no urgency after the dismissal"
 alarm press Stop
 stopped xterm
 e2e_wait_until 10 "xterm: the urgency stayed after Stop" eval '! urgent'
+gone xterm
 [ "$(xdotool getwindowfocus getwindowname)" = xterm ] || e2e_fail "the keyboard left xterm"
 echo "xterm: dismissed, the alarm rang on; urgent until Stop; the keyboard stayed in xterm"
+
+# After a withdrawal and a dismissal, the next notification's Stop still stops its alarm.
+fire again
+click_daemon Stop
+stopped again
+gone again
+echo "again: the notification's Stop stopped the alarm"
 echo "notification: ok"
