@@ -39,7 +39,7 @@ public:
     static constexpr int kFlashBlack = 0x000000;
     // How long a closing window waits for the notification service to take its notification
     // down: the program ends within a quarter of a second of the close box either way.
-    static constexpr int kWithdrawalWaitMs = 200;
+    static constexpr int kWithdrawalWaitMs = 150;
 
     // Setting an alarm.
     void OK_Click();

@@ -106,12 +106,18 @@ e2e_track "$daemon"
 e2e_wait_until 20 "no notification daemon" eval 'dbus-send --session --print-reply --dest=org.freedesktop.Notifications \
   /org/freedesktop/Notifications org.freedesktop.Notifications.GetCapabilities >/dev/null 2>&1'
 # close_box CASE: the close box while ringing; the program must end within 250 ms.
+# The times are bash's own clock, read just before wmctrl and right after each look: a date
+# spawned for each would add its own start to the figure.
 close_box() {
-  local close ended
+  local close now ended
+  close=${EPOCHREALTIME/./}
   wmctrl -c "Harnwick Alarm"
-  close=$(e2e_now_ms)
-  for _ in $(seq 1 500); do kill -0 "$ALARM_PID" 2>/dev/null || break; sleep 0.01; done
-  ended=$(($(e2e_now_ms) - close))
+  for _ in $(seq 1 500); do
+    kill -0 "$ALARM_PID" 2>/dev/null || break
+    sleep 0.01
+  done
+  now=${EPOCHREALTIME/./}
+  ended=$(((now - close) / 1000))
   echo "$1: the program ended $ended ms after the close box, ringing (looked every 10 ms)"
   ((ended <= 250)) || e2e_fail "$1: the program ended $ended ms after the close box"
 }
