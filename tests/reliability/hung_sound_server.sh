@@ -20,7 +20,12 @@ trap 'kill -CONT "$server_pid" 2>/dev/null; pulse_stop; e2e_cleanup' EXIT
 e2e_start_x
 
 recorded_ms() { echo $(($(stat -c %s "$1") * 1000 / (PULSE_RATE * PULSE_CHANNELS * 2))); }
-rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$ALARM_PID/status"; }
+# The program's own memory (its private pages) apart from the sound server's shared pool: the
+# pages of that pool which the writing after a SIGCONT touches stay resident, as many as the
+# stream's buffer takes in the pool's blocks at once (measured: 228-304 kB), and no more.
+rss_kb() { awk '/^RssAnon:/ {print $2}' "/proc/$ALARM_PID/status"; }
+pool_kb() { awk '/^RssShmem:/ {print $2}' "/proc/$ALARM_PID/status"; }
+allowed_pool_growth_kb=1024
 
 # The clock's seconds label changes within a generous deadline.
 expect_clock_ticking() {
@@ -91,13 +96,14 @@ e2e_start_alarm
 e2e_click_alarm OK # with the start-up duration of 10 s
 e2e_wait_until 30 "the alarm did not ring" e2e_label_is "$DESIGN_FLASH_RED"
 sleep 2
-echo "ringing at $(rss_kb) kB"
+echo "ringing at $(rss_kb) kB of private memory"
 
 kill -STOP "$server_pid"
 stop_ms=$(e2e_now_ms)
 echo "sound server stopped"
 sleep "$warmup_seconds"
 base_kb=$(rss_kb)
+base_pool_kb=$(pool_kb)
 peak_kb=$base_kb
 samples=""
 while (($(e2e_now_ms) < stop_ms + hung_seconds * 1000)); do
@@ -106,7 +112,7 @@ while (($(e2e_now_ms) < stop_ms + hung_seconds * 1000)); do
   ((kb > peak_kb)) && peak_kb=$kb
   samples+=" $((($(e2e_now_ms) - stop_ms) / 1000))s:$kb"
 done
-echo "VmRSS (kB) with the server stopped: warm-up ${warmup_seconds}s:$base_kb$samples"
+echo "private memory (kB) with the server stopped: warm-up ${warmup_seconds}s:$base_kb$samples"
 expect_clock_ticking "server stopped"
 e2e_expect_flashing hung
 ((peak_kb - base_kb <= allowed_growth_kb)) || e2e_fail "memory grew by $((peak_kb - base_kb)) kB with the server stopped"
@@ -115,8 +121,11 @@ kill -CONT "$server_pid"
 cont_ms=$(e2e_now_ms)
 expect_sound_back
 after_kb=$(rss_kb)
-echo "VmRSS after SIGCONT: $after_kb kB"
+after_pool_kb=$(pool_kb)
+echo "after SIGCONT: private memory $after_kb kB, the sound server's pool $((after_pool_kb - base_pool_kb)) kB more"
 ((after_kb - base_kb <= allowed_growth_kb)) || e2e_fail "memory after SIGCONT $((after_kb - base_kb)) kB above the warm-up's"
+((after_pool_kb - base_pool_kb <= allowed_pool_growth_kb)) ||
+  e2e_fail "the sound server's pool after SIGCONT $((after_pool_kb - base_pool_kb)) kB above the warm-up's"
 
 # Hung again: Stop and closing the window still answer at once.
 kill -STOP "$server_pid"
