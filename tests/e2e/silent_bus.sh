@@ -105,7 +105,11 @@ daemon=$!
 e2e_track "$daemon"
 e2e_wait_until 20 "no notification daemon" eval 'dbus-send --session --print-reply --dest=org.freedesktop.Notifications \
   /org/freedesktop/Notifications org.freedesktop.Notifications.GetCapabilities >/dev/null 2>&1'
-# close_box CASE: the close box while ringing; the program must end within 250 ms.
+# close_box CASE: the close box while ringing; the program must end within 250 ms. Under
+# AddressSanitizer, whose end of a process (its leak scan, its shadow memory) is not the
+# program's, the check is only that it ends: loaded, it took up to 539 ms there.
+close_limit_ms=250
+[ -z "${ASAN_OPTIONS:-}" ] || close_limit_ms=1000
 # The times are bash's own clock, read just before wmctrl and right after each look: a date
 # spawned for each would add its own start to the figure.
 close_box() {
@@ -119,7 +123,7 @@ close_box() {
   now=${EPOCHREALTIME/./}
   ended=$(((now - close) / 1000))
   echo "$1: the program ended $ended ms after the close box, ringing (looked every 10 ms)"
-  ((ended <= 250)) || e2e_fail "$1: the program ended $ended ms after the close box"
+  ((ended <= close_limit_ms)) || e2e_fail "$1: the program ended $ended ms after the close box"
 }
 kill -STOP "$SESSION_BUS_PID"
 rings bus_stopped_after_start
